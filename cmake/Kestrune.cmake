@@ -1,0 +1,40 @@
+# Shared settings for every target of the project.
+
+set(KESTRUNE_ASSET_DIR "${PROJECT_SOURCE_DIR}/assets")
+
+# Warnings are errors on our own code; sanitizers when asked for.
+function(kestrune_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(KESTRUNE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# kestrune_library(name SOURCES ... LIBS ...): one static library of a layer folder.
+function(kestrune_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  kestrune_defaults(${name})
+  if(KESTRUNE_SANITIZE)
+    # Consumers must link the sanitizer runtime too.
+    target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# kestrune_test(name SOURCES ... LIBS ...): one GoogleTest executable, its cases registered with CTest.
+function(kestrune_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE KESTRUNE_ASSET_DIR="${KESTRUNE_ASSET_DIR}")
+  kestrune_defaults(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;KESTRUNE_ASSETS=${KESTRUNE_ASSET_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

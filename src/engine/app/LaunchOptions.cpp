@@ -1,0 +1,93 @@
+#include "engine/app/LaunchOptions.h"
+
+#include <charconv>
+
+namespace Kestrune::Engine {
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  LaunchOptions& o = result.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--scene") {
+      if (!value(o.scene)) break;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) break;
+    } else if (arg == "--input") {
+      if (!value(o.input)) break;
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) break;
+    } else if (arg == "--assets") {
+      if (!value(o.assetDir)) break;
+    } else if (arg == "--lang") {
+      if (!value(o.lang)) break;
+    } else if (arg == "--frames") {
+      if (!value(text)) break;
+      int64_t n = 0;
+      if (!parseNumber(text, n) || n < 0) {
+        result.error = "--frames needs a whole number of frames, not \"" + text + "\"";
+        break;
+      }
+      o.frames = n;
+    } else if (arg == "--fixed-dt") {
+      if (!value(text)) break;
+      double dt = 0;
+      if (!parseNumber(text, dt) || !(dt > 0 && dt <= 1)) {
+        result.error = "--fixed-dt needs seconds between 0 and 1, not \"" + text + "\"";
+        break;
+      }
+      o.fixedDt = dt;
+    } else if (arg == "--seed") {
+      if (!value(text)) break;
+      uint64_t seed = 0;
+      if (!parseNumber(text, seed)) {
+        result.error = "--seed needs a whole number, not \"" + text + "\"";
+        break;
+      }
+      o.seed = seed;
+    } else {
+      result.error = "unknown option \"" + arg + "\"";
+      break;
+    }
+  }
+  return result;
+}
+
+const char* LaunchOptionsHelp() {
+  return "usage: kestrune [options]\n"
+         "  --headless          run without a visible window (offscreen OpenGL)\n"
+         "  --scene NAME        start in the scene NAME\n"
+         "  --frames N          quit after N frames\n"
+         "  --fixed-dt S        advance every frame by S seconds\n"
+         "  --screenshot FILE   write the last frame as a PNG\n"
+         "  --input SCRIPT      play a scripted sequence of touches, drags, tilts and waits\n"
+         "  --data-dir DIR      keep saves and preferences in DIR\n"
+         "  --assets DIR        load the shipped assets from DIR\n"
+         "  --lang CODE         en, zh-Hans or zh-Hant\n"
+         "  --seed N            seed the random source\n";
+}
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,33 @@
+// The program's command line, parsed once in main and handed to the layers that need it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kestrune::Engine {
+
+struct LaunchOptions {
+  bool headless = false;
+  bool help = false;
+  std::string scene;             // --scene NAME: start straight in this scene
+  std::optional<int64_t> frames;  // --frames N: quit after N frames
+  std::optional<double> fixedDt;  // --fixed-dt S: every frame advances S seconds
+  std::string screenshot;        // --screenshot FILE: PNG of the last frame
+  std::string input;             // --input SCRIPT: scripted touches, drags, tilts and waits
+  std::string dataDir;           // --data-dir DIR: the persistent data folder
+  std::string assetDir;          // --assets DIR: the shipped assets
+  std::string lang;              // --lang CODE: en, zh-Hans, zh-Hant
+  std::optional<uint64_t> seed;  // --seed N: the random source's seed
+};
+
+struct ParseResult {
+  LaunchOptions options;
+  std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args);
+const char* LaunchOptionsHelp();
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,45 @@
+// The game's window: an SDL2 window in portrait 9:16 with an OpenGL 3.3 core context.
+// Headless runs use SDL's offscreen video driver, which still gives a real GL context (Mesa) without a display.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Kestrune::Engine {
+
+struct WindowOptions {
+  std::string title = "Kestrune";
+  int width = 540;  // 9:16, half of the 1080 x 1920 reference
+  int height = 960;
+  bool headless = false;
+};
+
+class Window {
+ public:
+  // Opens the window and its GL context; throws std::runtime_error when SDL or GL cannot start.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles pending window events; false once the player closed the window or pressed Escape.
+  bool PollEvents();
+  void Present();
+
+  int DrawableWidth() const;
+  int DrawableHeight() const;
+  bool Headless() const { return headless_; }
+
+  // Writes the current back buffer as a PNG; false (and a log line) on failure.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* glContext_ = nullptr;
+  bool headless_ = false;
+};
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,75 @@
+#include "engine/core/Paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+#ifndef KESTRUNE_SOURCE_ASSET_DIR
+#define KESTRUNE_SOURCE_ASSET_DIR "assets"
+#endif
+
+namespace Kestrune::Engine::Paths {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path executableDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path defaultAssetDir() {
+  if (const char* env = std::getenv("KESTRUNE_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  if (const fs::path beside = executableDir() / "assets"; fs::is_directory(beside, ec)) return beside;
+  return KESTRUNE_SOURCE_ASSET_DIR;
+}
+
+fs::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "kestrune";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/kestrune";
+  return fs::current_path() / "kestrune-data";
+}
+
+struct State {
+  fs::path assets;
+  fs::path data;
+  bool dataReady = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+const fs::path& AssetDir() {
+  State& s = state();
+  if (s.assets.empty()) s.assets = defaultAssetDir();
+  return s.assets;
+}
+
+void SetAssetDir(fs::path dir) { state().assets = std::move(dir); }
+
+const fs::path& DataDir() {
+  State& s = state();
+  if (s.data.empty()) s.data = defaultDataDir();
+  if (!s.dataReady) {
+    std::error_code ec;
+    fs::create_directories(s.data, ec);
+    if (ec) Log::Error("[Paths] Can not create data folder " + s.data.string() + ": " + ec.message());
+    s.dataReady = true;
+  }
+  return s.data;
+}
+
+void SetDataDir(fs::path dir) {
+  state().data = std::move(dir);
+  state().dataReady = false;
+}
+
+fs::path Asset(const fs::path& relative) { return AssetDir() / relative; }
+
+}  // namespace Kestrune::Engine::Paths
