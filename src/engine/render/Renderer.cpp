@@ -1,0 +1,334 @@
+// Sections: [Programs] built-in shaders · [Submission] sprites, texts, meshes · [Frame] sorting, batching
+// and drawing each camera.
+#include "engine/render/Renderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/render/RenderTarget.h"
+
+namespace Kestrune::Engine {
+namespace {
+
+// ---- [Programs] ------------------------------------------------------------------------------------------
+
+constexpr const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aTexel;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vTexel;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+  vTexel = aTexel;
+  vColor = aColor;
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(#version 330 core
+in vec2 vTexel;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform vec2 uTexScale;
+uniform vec2 uTexOffset;
+out vec4 oColor;
+void main() {
+  vec2 uv = vTexel / vec2(textureSize(uTexture, 0)) * uTexScale + uTexOffset;
+  oColor = texture(uTexture, uv) * vColor * uTint;
+}
+)";
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vUV = aUV;
+  vColor = aColor;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec2 uTexScale;
+uniform vec2 uTexOffset;
+uniform bool uFlipV;
+uniform bool uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 oColor;
+void main() {
+  vec2 uv = vUV * uTexScale + uTexOffset;
+  if (uFlipV) uv.y = 1.0 - uv.y;
+  vec4 base = uColor * vColor;
+  base.rgb *= base.a;
+  vec4 color = texture(uTexture, uv) * base;
+  if (uLit) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    color.rgb *= uAmbient + uLightColor * diffuse;
+  }
+  oColor = color;
+}
+)";
+
+glm::vec4 premultiplied(const Color& c) { return {glm::vec3(c) * c.a, c.a}; }
+
+void setFloats(const Program& program, const Material* material) {
+  if (!material) return;
+  for (const auto& [name, value] : material->Floats()) glUniform1f(program.Uniform(name), value);
+}
+
+}  // namespace
+
+uint32_t PackPremultiplied(const Color& color) {
+  const glm::vec4 c = glm::clamp(premultiplied(glm::clamp(color, 0.0f, 1.0f)), 0.0f, 1.0f);
+  const auto byte = [](float v) { return uint32_t(v * 255.0f + 0.5f); };
+  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+uint32_t MultiplyPacked(uint32_t a, uint32_t b) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+    out |= ((x * y + 127) / 255) << shift;
+  }
+  return out;
+}
+
+Renderer::Renderer()
+    : spriteProgram_("sprite", kSpriteVertex, kSpriteFragment),
+      meshProgram_("mesh", kMeshVertex, kMeshFragment),
+      white_(1, 1, TextureFormat::Rgba8, std::array<uint8_t, 4>{255, 255, 255, 255}.data()) {}
+
+Renderer::~Renderer() = default;
+
+// ---- [Submission] ----------------------------------------------------------------------------------------
+
+void Renderer::BeginFrame(int drawableWidth, int drawableHeight) {
+  drawableWidth_ = drawableWidth;
+  drawableHeight_ = drawableHeight;
+  sequence_ = 0;
+  cameras_.clear();
+  items_.clear();
+  meshes_.clear();
+  batches_.clear();
+  batch_.Clear();
+  stats_ = {};
+}
+
+void Renderer::AddCamera(const Camera& camera, const glm::mat4& world) { cameras_.push_back({camera, world}); }
+
+uint64_t Renderer::sortKey(int sortingLayer, int sortingOrder) {
+  // Sorting layer, then order (both kept to 16 bits, as sorting orders are), then submission.
+  const auto bits = [](int v) { return uint64_t(std::clamp(v, -32768, 32767) + 32768); };
+  return bits(sortingLayer) << 48 | bits(sortingOrder) << 32 | uint64_t(sequence_++);
+}
+
+void Renderer::DrawSprite(const SpriteDraw& draw) {
+  if (!draw.sprite || !draw.sprite->texture) return;
+  scratchQuads_.clear();
+  BuildSpriteQuads(*draw.sprite, draw.drawMode, draw.size, draw.flipX, draw.flipY, scratchQuads_);
+  if (scratchQuads_.empty()) return;
+  const uint32_t color = PackPremultiplied(draw.color);
+  const uint32_t first = batch_.QuadCount();
+  for (const SpriteQuad& quad : scratchQuads_) batch_.AddQuad(draw.model, quad, color);
+  items_.push_back({sortKey(draw.sortingLayer, draw.sortingOrder), first, uint32_t(scratchQuads_.size()),
+                    draw.sprite->texture.get(), draw.material, -1, draw.layer});
+  ++stats_.sprites;
+}
+
+void Renderer::DrawText(const TextDraw& draw) {
+  if (!draw.text || !draw.text->GetFont()) return;
+  draw.text->Refresh();
+  const std::vector<TextQuad>& quads = draw.text->Quads();
+  if (quads.empty()) return;
+  const bool tinted = draw.tint != Color(1.0f);
+  const uint32_t tint = PackPremultiplied(draw.tint);
+  const uint32_t first = batch_.QuadCount();
+  for (const TextQuad& q : quads) batch_.AddQuad(draw.model, q.quad, tinted ? MultiplyPacked(q.color, tint) : q.color);
+  items_.push_back({sortKey(draw.sortingLayer, draw.sortingOrder), first, uint32_t(quads.size()),
+                    &draw.text->GetFont()->AtlasTexture(), nullptr, -1, draw.layer});
+  ++stats_.texts;
+}
+
+void Renderer::DrawMesh(const MeshDraw& draw) {
+  if (!draw.mesh || draw.mesh->positions.empty()) return;
+  meshes_.push_back(draw);
+  if (draw.material && draw.material->transparent)
+    items_.push_back({sortKey(draw.sortingLayer, draw.sortingOrder), 0, 0, nullptr, draw.material,
+                      int32_t(meshes_.size() - 1), draw.layer});
+  ++stats_.meshes;
+}
+
+// ---- [Frame] ---------------------------------------------------------------------------------------------
+
+void Renderer::EndFrame() {
+  BuildBatches();
+  Execute();
+}
+
+void Renderer::BuildBatches() {
+  batches_.clear();
+  batch_.ClearIndices();
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const CameraEntry& a, const CameraEntry& b) { return a.camera.depth < b.camera.depth; });
+  stats_.cameras = int(cameras_.size());
+  stats_.quads = int(batch_.QuadCount());
+
+  // Every camera's sorted pass becomes runs of one index stream; a run ends where texture or material change.
+  for (CameraEntry& entry : cameras_) {
+    entry.firstBatch = batches_.size();
+    scratchOrder_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i)
+      if (entry.camera.Sees(items_[i].layer)) scratchOrder_.emplace_back(items_[i].key, i);
+    std::sort(scratchOrder_.begin(), scratchOrder_.end());
+    for (const auto& [key, index] : scratchOrder_) {
+      const Item& item = items_[index];
+      if (item.meshIndex >= 0) {
+        batches_.push_back({nullptr, item.material, 0, 0, item.meshIndex});
+        continue;
+      }
+      const bool joins = batches_.size() > entry.firstBatch && batches_.back().meshIndex < 0 &&
+                         batches_.back().texture == item.texture && batches_.back().material == item.material;
+      if (joins) {
+        batches_.back().count += size_t(item.quadCount) * 6;
+      } else {
+        batches_.push_back({item.texture, item.material, batch_.IndexCount(), size_t(item.quadCount) * 6, -1});
+      }
+      batch_.AppendIndices(item.firstQuad, item.quadCount);
+    }
+    entry.endBatch = batches_.size();
+  }
+}
+
+void Renderer::Execute() {
+  stats_.drawCalls = 0;
+  batch_.Upload();
+
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  const bool toWindow = std::any_of(cameras_.begin(), cameras_.end(), [](const CameraEntry& e) { return !e.camera.target; });
+  if (toWindow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+
+  for (const CameraEntry& entry : cameras_) {
+    const Camera& camera = entry.camera;
+    const PixelRect area = camera.PictureArea(drawableWidth_, drawableHeight_);
+    const PixelRect rect = camera.PixelRectIn(area);
+    if (rect.width <= 0 || rect.height <= 0) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, camera.target ? camera.target->Framebuffer() : 0);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    glDepthMask(GL_TRUE);
+    if (camera.clear == CameraClear::SolidColor) {
+      const glm::vec4 c = premultiplied(camera.backgroundColor);
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (camera.clear == CameraClear::DepthOnly) {
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    const glm::mat4 viewProj =
+        camera.ProjectionMatrix(float(rect.width) / float(rect.height)) * ViewMatrix(entry.world);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    for (const MeshDraw& mesh : meshes_)
+      if (camera.Sees(mesh.layer) && !(mesh.material && mesh.material->transparent)) drawMesh(mesh, viewProj);
+
+    // Sprites test depth against opaque meshes but do not write it: their order is the sort.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    for (size_t b = entry.firstBatch; b < entry.endBatch; ++b) {
+      if (batches_[b].meshIndex >= 0) {
+        drawMesh(meshes_[size_t(batches_[b].meshIndex)], viewProj);
+      } else {
+        drawQuads(batches_[b], viewProj);
+      }
+    }
+  }
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void Renderer::drawQuads(const Batch& batch, const glm::mat4& viewProj) {
+  const Material* m = batch.material;
+  const Program& program = m && m->program ? *m->program : spriteProgram_;
+  glUseProgram(program.Id());
+  glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1i(program.Uniform("uTexture"), 0);
+  const glm::vec4 tint = m ? premultiplied(m->color) : glm::vec4(1.0f);
+  glUniform4fv(program.Uniform("uTint"), 1, glm::value_ptr(tint));
+  const glm::vec2 scale = m ? m->textureScale : glm::vec2(1.0f), offset = m ? m->textureOffset : glm::vec2(0.0f);
+  glUniform2fv(program.Uniform("uTexScale"), 1, glm::value_ptr(scale));
+  glUniform2fv(program.Uniform("uTexOffset"), 1, glm::value_ptr(offset));
+  setFloats(program, m);
+  glBindTexture(GL_TEXTURE_2D, batch.texture->Id());
+  batch_.Bind();
+  batch_.Draw(batch.firstIndex, batch.count);
+  ++stats_.drawCalls;
+}
+
+void Renderer::drawMesh(const MeshDraw& draw, const glm::mat4& viewProj) {
+  const Material* m = draw.material;
+  const Program& program = m && m->program ? *m->program : meshProgram_;
+  glUseProgram(program.Id());
+  glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw.model));
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+  glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  const Color color = m ? m->color : Color(1.0f);
+  glUniform4fv(program.Uniform("uColor"), 1, glm::value_ptr(color));
+  const glm::vec2 scale = m ? m->textureScale : glm::vec2(1.0f), offset = m ? m->textureOffset : glm::vec2(0.0f);
+  glUniform2fv(program.Uniform("uTexScale"), 1, glm::value_ptr(scale));
+  glUniform2fv(program.Uniform("uTexOffset"), 1, glm::value_ptr(offset));
+  const Texture* texture = m && m->texture ? m->texture.get() : &white_;
+  glUniform1i(program.Uniform("uFlipV"), texture->RowsBottomUp() ? 0 : 1);
+  glUniform1i(program.Uniform("uLit"), m && m->shading == Shading::Lit ? 1 : 0);
+  const glm::vec3 light = glm::normalize(lighting_.direction);
+  const glm::vec3 lightColor = glm::vec3(lighting_.color) * lighting_.intensity;
+  glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(light));
+  glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(glm::vec3(lighting_.ambient)));
+  glUniform1i(program.Uniform("uTexture"), 0);
+  setFloats(program, m);
+  glBindTexture(GL_TEXTURE_2D, texture->Id());
+  draw.mesh->Bind();
+  glDrawElements(GL_TRIANGLES, draw.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+}
+
+}  // namespace Kestrune::Engine
