@@ -5,6 +5,10 @@ set(KESTRUNE_ASSET_DIR "${PROJECT_SOURCE_DIR}/assets")
 # Warnings are errors on our own code; sanitizers when asked for.
 function(kestrune_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 flags std::string concatenation inlined at -O2 as overlapping copies (a known false alarm).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KESTRUNE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
