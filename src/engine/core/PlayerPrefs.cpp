@@ -251,4 +251,28 @@ bool Save() {
 
 fs::path FilePath() { return Paths::DataDir() / "prefs.txt"; }
 
+std::optional<std::vector<std::pair<std::string, std::string>>> ReadFile(const fs::path& file) {
+  const std::optional<std::string> text = FileUtil::ReadAllText(file);
+  if (!text) return std::nullopt;
+  std::string problem;
+  const std::optional<Entries> entries = parse(*text, problem);
+  if (!entries) {
+    Log::Error("[PlayerPrefs] Damaged file " + file.string() + " (" + problem + ")");
+    return std::nullopt;
+  }
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(entries->size());
+  for (const auto& [key, value] : *entries) {
+    std::string valueText;
+    if (const auto* str = std::get_if<std::string>(&value))
+      valueText = *str;
+    else if (const auto* i = std::get_if<int32_t>(&value))
+      appendNumber(valueText, *i);
+    else
+      appendNumber(valueText, std::get<float>(value));
+    out.emplace_back(key, std::move(valueText));
+  }
+  return out;
+}
+
 }  // namespace Kestrune::Engine::PlayerPrefs

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Kestrune::Engine::PlayerPrefs {
 
@@ -28,5 +31,9 @@ bool Save();
 
 // The file of the current data folder.
 std::filesystem::path FilePath();
+
+// The entries of any preferences file, in key order, each value as its text; nothing (logged) when the file is
+// missing or damaged. For inspection tools: it does not touch the live store.
+std::optional<std::vector<std::pair<std::string, std::string>>> ReadFile(const std::filesystem::path& file);
 
 }  // namespace Kestrune::Engine::PlayerPrefs

@@ -1,0 +1,52 @@
+// Reads JSON text into tokens in one pass: standard JSON plus /* */ and // comments and single-quoted
+// strings. Malformed text, and nesting deeper than kMaxDepth, throw JsonException with the byte position.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugin/json/JObject.h"
+
+namespace Kestrune::Plugin::Json {
+
+class JsonReader {
+ public:
+  static constexpr int kMaxDepth = 512;
+
+  // The first value of the text, or no token when the text holds none; what follows it is not examined.
+  static JTokenPtr Read(std::string_view text);
+
+ private:
+  explicit JsonReader(std::string_view text)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+
+  JTokenPtr ReadValue();
+  JTokenPtr ReadObject();
+  JTokenPtr ReadArray();
+  JTokenPtr ReadNumber();
+  JTokenPtr ReadLiteral(std::string_view word);
+  void ReadString(std::string& out);
+  void ReadEscape(std::string& out);
+  uint32_t ReadHex4();
+  void SkipSpace() {
+    if (p_ != end_ && static_cast<unsigned char>(*p_) > ' ' && *p_ != '/') return;
+    SkipSpaceAndComments();
+  }
+  void SkipSpaceAndComments();
+  void Enter();
+
+  [[noreturn]] void Fail(std::string_view what, const char* at) const;
+  [[noreturn]] void FailUnexpected() const;
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  int depth_ = 0;
+  // Members and elements of the collections being read, nested ones above outer ones: a collection is
+  // allocated once at its exact size when it is complete.
+  std::vector<JObject::Member> members_;
+  std::vector<JTokenPtr> items_;
+};
+
+}  // namespace Kestrune::Plugin::Json
