@@ -42,3 +42,18 @@ function(kestrune_test name)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;KESTRUNE_ASSETS=${KESTRUNE_ASSET_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# kestrune_link_whole(target LIBS ...): links layer libraries whole, keeping every object file in them.
+# Scenes, templates and windows register themselves with a static initialiser in their own source file
+# (static const bool registered = SceneRegistry::Add(...)). Nothing else refers to such a file, so a plain
+# static link leaves it out and the registration never runs. Every program and test that must see those
+# registrations (the game, scene and screenshot tests) links the layer libraries through this function.
+# It hands the linker the libraries' object files themselves: --whole-archive would be the other way, but
+# a library that others depend on appears on the link line more than once and would then be linked twice.
+function(kestrune_link_whole target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  foreach(lib IN LISTS ARG_LIBS)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+endfunction()

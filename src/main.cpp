@@ -1,55 +1,22 @@
-// The game's entry point: reads the command line, opens the window and runs the frame loop.
+// The game's entry point: reads the command line, builds the App and runs its loop.
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/app/LaunchOptions.h"
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
 
 using namespace Kestrune;
 
 namespace {
 
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
-
-int run(const Engine::LaunchOptions& options) {
-  if (!options.dataDir.empty()) Engine::Paths::SetDataDir(options.dataDir);
-  if (!options.assetDir.empty()) Engine::Paths::SetAssetDir(options.assetDir);
-  if (options.seed) Engine::Random::Seed(*options.seed);
-
-  Engine::Window window({.headless = options.headless});
-  const bool paced = !options.headless && !options.fixedDt;
-  const uint64_t frequency = SDL_GetPerformanceFrequency();
-  uint64_t frameStart = SDL_GetPerformanceCounter();
-
-  for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (!window.PollEvents()) break;
-
-    glViewport(0, 0, window.DrawableWidth(), window.DrawableHeight());
-    glClearColor(0.98f, 0.93f, 0.90f, 1.0f);  // the soft peach of the game's backgrounds
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    const bool last = options.frames && frame + 1 == *options.frames;
-    if (last && !options.screenshot.empty()) window.SaveScreenshot(options.screenshot);
-    window.Present();
-
-    if (paced) {
-      // Vertical sync is off: sleep away what is left of the 60 Hz frame.
-      const double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
-      if (elapsed < kTargetFrameSeconds) SDL_Delay(Uint32((kTargetFrameSeconds - elapsed) * 1000.0));
-      frameStart = SDL_GetPerformanceCounter();
-    }
-  }
-  return 0;
-}
+// Until the game's own first scene exists, the window opens on the engine's demo.
+constexpr const char* kDefaultScene = "EngineDemo";
 
 }  // namespace
 
@@ -63,13 +30,20 @@ int main(int argc, char** argv) {
     std::fputs(Engine::LaunchOptionsHelp(), stdout);
     return 0;
   }
+  Engine::LaunchOptions options = parsed.options;
+  if (options.scene.empty()) options.scene = kDefaultScene;
+
+  int code = 1;
   try {
-    const int code = run(parsed.options);
-    SDL_Quit();
-    return code;
+    Engine::App app(options);
+    code = app.Run();
+  } catch (const Engine::AppError& e) {
+    std::fprintf(stderr, "kestrune: %s\n", e.what());
+    code = 2;
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("[Main] ") + e.what());
-    SDL_Quit();
-    return 1;
+    code = 1;
   }
+  SDL_Quit();
+  return code;
 }

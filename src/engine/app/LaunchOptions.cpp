@@ -60,6 +60,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         break;
       }
       o.fixedDt = dt;
+    } else if (arg == "--screenshot-at") {
+      if (!value(text)) break;
+      const size_t colon = text.find(':');
+      int64_t frame = 0;
+      if (colon == std::string::npos || !parseNumber(text.substr(0, colon), frame) || frame < 1 ||
+          colon + 1 == text.size()) {
+        result.error = "--screenshot-at needs FRAME:FILE with a frame from 1 on, not \"" + text + "\"";
+        break;
+      }
+      o.screenshotsAt.push_back({frame, text.substr(colon + 1)});
     } else if (arg == "--seed") {
       if (!value(text)) break;
       uint64_t seed = 0;
@@ -83,6 +93,7 @@ const char* LaunchOptionsHelp() {
          "  --frames N          quit after N frames\n"
          "  --fixed-dt S        advance every frame by S seconds\n"
          "  --screenshot FILE   write the last frame as a PNG\n"
+         "  --screenshot-at N:FILE  write frame N as a PNG (repeatable; 1 is the first frame)\n"
          "  --input SCRIPT      play a scripted sequence of touches, drags, tilts and waits\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        load the shipped assets from DIR\n"

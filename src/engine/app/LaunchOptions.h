@@ -8,6 +8,13 @@
 
 namespace Kestrune::Engine {
 
+// --screenshot-at N:FILE: a PNG of frame N (1 is the first frame).
+struct FrameScreenshot {
+  int64_t frame = 0;
+  std::string file;
+  bool operator==(const FrameScreenshot&) const = default;
+};
+
 struct LaunchOptions {
   bool headless = false;
   bool help = false;
@@ -15,6 +22,7 @@ struct LaunchOptions {
   std::optional<int64_t> frames;  // --frames N: quit after N frames
   std::optional<double> fixedDt;  // --fixed-dt S: every frame advances S seconds
   std::string screenshot;        // --screenshot FILE: PNG of the last frame
+  std::vector<FrameScreenshot> screenshotsAt;  // --screenshot-at N:FILE, repeatable
   std::string input;             // --input SCRIPT: scripted touches, drags, tilts and waits
   std::string dataDir;           // --data-dir DIR: the persistent data folder
   std::string assetDir;          // --assets DIR: the shipped assets

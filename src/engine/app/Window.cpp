@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -10,7 +9,6 @@
 #include <cstring>
 
 #include <stdexcept>
-#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -71,16 +69,6 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::PollEvents() {
-  bool open = true;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) open = false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) open = false;
-  }
-  return open;
-}
-
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 int Window::DrawableWidth() const {
@@ -95,15 +83,18 @@ int Window::DrawableHeight() const {
   return h;
 }
 
+float Window::PixelsPerPoint() const {
+  int points = 0, h = 0;
+  SDL_GetWindowSize(window_, &points, &h);
+  return points > 0 ? float(DrawableWidth()) / float(points) : 1.0f;
+}
+
+uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
+
+Image Window::ReadPixels() const { return ReadFramebuffer(0, {0, 0, DrawableWidth(), DrawableHeight()}); }
+
 bool Window::SaveScreenshot(const std::filesystem::path& file) const {
-  const int w = DrawableWidth(), h = DrawableHeight();
-  std::vector<unsigned char> pixels(size_t(w) * size_t(h) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // GL rows run bottom up, PNG rows top down.
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
+  if (!SavePng(ReadPixels(), file)) {
     Log::Error("[Window] Can not write screenshot " + file.string());
     return false;
   }

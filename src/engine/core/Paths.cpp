@@ -1,6 +1,9 @@
 #include "engine/core/Paths.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -27,6 +30,15 @@ fs::path defaultAssetDir() {
 }
 
 fs::path defaultDataDir() {
+  // SDL's per-user folder of the game, made if missing. With no maker folder above it this is
+  // $XDG_DATA_HOME/kestrune (or ~/.local/share/kestrune), the folder the players' saves are in.
+  if (char* pref = SDL_GetPrefPath("", "kestrune")) {
+    std::string dir(pref);
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+  }
+  Log::Warning(std::string("[Paths] No per-user folder from SDL: ") + SDL_GetError());
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "kestrune";
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/kestrune";
   return fs::current_path() / "kestrune-data";

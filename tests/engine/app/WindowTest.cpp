@@ -14,7 +14,8 @@ namespace {
 TEST(LaunchOptionsTest, ReadsEveryOption) {
   const auto parsed = ParseLaunchOptions({"--headless", "--scene", "Watermelon", "--frames", "120", "--fixed-dt",
                                           "0.02", "--screenshot", "a.png", "--input", "s.txt", "--data-dir", "d",
-                                          "--assets", "as", "--lang", "zh-Hans", "--seed", "42"});
+                                          "--assets", "as", "--lang", "zh-Hans", "--seed", "42", "--screenshot-at",
+                                          "10:ten.png", "--screenshot-at", "3:shots/a:b.png"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -27,6 +28,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.assetDir, "as");
   EXPECT_EQ(o.lang, "zh-Hans");
   EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.screenshotsAt, (std::vector<FrameScreenshot>{{10, "ten.png"}, {3, "shots/a:b.png"}}));
 }
 
 TEST(LaunchOptionsTest, RejectsBadCommandLinesWithAReason) {
@@ -41,6 +43,9 @@ TEST(LaunchOptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"--fixed-dt", "0"}, "--fixed-dt needs seconds between 0 and 1, not \"0\""},
       {{"--seed", "1x"}, "--seed needs a whole number, not \"1x\""},
       {{"--fly"}, "unknown option \"--fly\""},
+      {{"--screenshot-at", "ten.png"}, "--screenshot-at needs FRAME:FILE with a frame from 1 on, not \"ten.png\""},
+      {{"--screenshot-at", "0:a.png"}, "--screenshot-at needs FRAME:FILE with a frame from 1 on, not \"0:a.png\""},
+      {{"--screenshot-at", "5:"}, "--screenshot-at needs FRAME:FILE with a frame from 1 on, not \"5:\""},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
 }
@@ -49,7 +54,6 @@ TEST(WindowTest, HeadlessWindowHasAPortraitGlContextAndTakesScreenshots) {
   Window window({.headless = true});
   EXPECT_TRUE(window.Headless());
   EXPECT_GT(window.DrawableHeight(), window.DrawableWidth());
-  EXPECT_TRUE(window.PollEvents());
 
   glViewport(0, 0, window.DrawableWidth(), window.DrawableHeight());
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
@@ -61,6 +65,7 @@ TEST(WindowTest, HeadlessWindowHasAPortraitGlContextAndTakesScreenshots) {
   in.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   std::filesystem::remove(file);
+  EXPECT_EQ(window.ReadPixels().Pixel(0, 0), glm::u8vec4(255, 0, 0, 255));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppTestKit.h"
+
+extern char** environ;
+
+namespace Kestrune::Engine {
+namespace {
+
+using namespace AppTesting;
+
+struct ProgramRun {
+  int status = -1;
+  std::string err;
+};
+
+// Runs the built program without a shell, its standard error kept in a file.
+ProgramRun runProgram(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), KESTRUNE_PATH);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string errFile = (dir / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ProgramRun run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ostringstream err;
+  err << std::ifstream(errFile).rdbuf();
+  run.err = err.str();
+  return run;
+}
+
+TEST(ProgramTest, RunsTheDemoHeadlessAndWritesTheLastFrame) {
+  TempDir dir;
+  for (const bool named : {true, false}) {
+    const std::string shot = (dir / (named ? "named.png" : "default.png")).string();
+    std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", (dir / "data").string(),
+                                  "--screenshot", shot};
+    if (named) args.insert(args.end(), {"--scene", "EngineDemo"});
+    const ProgramRun run = runProgram(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Image image = LoadPng(shot);
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    // The demo's pastel background, with or without --scene: it is where the program starts for now.
+    EXPECT_TRUE(ColorNear(image.PixelColor(4, 480), {0.99f, 0.93f, 0.89f, 1.0f})) << shot;
+  }
+}
+
+TEST(ProgramTest, FailsWithAMessageOnAnUnknownSceneOrOption) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "1", "--scene", "NoSuchToy"}, "unknown scene \"NoSuchToy\""},
+      {{"--headless", "--screenshot-at", "zero:x.png"}, "--screenshot-at needs FRAME:FILE"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = runProgram(dir, c.args);
+    EXPECT_NE(run.status, 0) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
