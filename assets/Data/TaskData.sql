@@ -1,0 +1,1 @@
+-- No tasks yet: the table ships empty and the task module starts with none.

@@ -1,0 +1,152 @@
+#include <string>
+
+#include "ClientTestKit.h"
+#include "client/ModLogin.h"
+#include "plugin/security/MD5Util.h"
+
+namespace Kestrune::GameClient::Testing {
+namespace {
+
+constexpr const char* kMainDoc = R"({"ModSystem":{"DailyGapTime":1}})";
+constexpr const char* kBackUpDoc = R"({"ModSystem":{"DailyGapTime":2}})";
+
+TEST_F(ClientTest, LoadingFallsBackToTheBackupWheneverTheMainFileGivesNoDocument) {
+  const std::string main = Encrypted(kMainDoc);
+  const std::string backUp = Encrypted(kBackUpDoc);
+  struct Case {
+    const char* name;
+    std::optional<std::string> main;
+    std::optional<std::string> backUp;
+    int64_t expected;  // DailyGapTime of the loaded document; 0: an empty document
+  };
+  const Case cases[] = {
+      {"no files", std::nullopt, std::nullopt, 0},
+      {"main good", main, backUp, 1},
+      {"main plain JSON", std::string(kMainDoc), backUp, 1},
+      {"main plain JSON ending in a brace only", std::string(" \n") + kMainDoc, backUp, 1},
+      {"main missing", std::nullopt, backUp, 2},
+      {"main empty", std::string(), backUp, 2},
+      {"main garbage", std::string("not an archive at all"), backUp, 2},
+      {"main truncated", main.substr(0, main.size() / 2), backUp, 2},
+      // Cipher blocks stand alone in this mode: a cut at a block boundary still decrypts, to half a document.
+      {"main cut at a block boundary", Encrypted(std::string(kMainDoc).substr(0, 16)), backUp, 2},
+      {"main decrypts to a non-object", Encrypted("[1,2,3]"), backUp, 2},
+      {"both garbage", std::string("garbage"), std::string("{broken"), 0},
+      {"main missing, backup empty", std::nullopt, std::string(), 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::filesystem::remove(MainFile());
+    std::filesystem::remove(BackUpFile());
+    if (test.main) WriteFile(MainFile(), *test.main);
+    if (test.backUp) WriteFile(BackUpFile(), *test.backUp);
+    Client& c = NewClient();
+    c.PreLoad();
+    c.LoadAllInfo();
+    ASSERT_TRUE(c.AllModInfo);
+    EXPECT_EQ(c.AllModInfo->Get("ModSystem.DailyGapTime")->OptLong(0), test.expected);
+    if (test.expected == 0) {
+      EXPECT_EQ(c.AllModInfo->Count(), 0);
+    }
+  }
+}
+
+TEST_F(ClientTest, BackupIsWrittenFiveSecondsAfterTheLastOfABurstOfSaves) {
+  Client& c = NewClient();
+  c.PreLoad();
+  for (int save = 1; save <= 3; ++save) {
+    const std::string doc = "{\"Save\":" + std::to_string(save) + "}";
+    c.Archive->SaveArchive(doc, false);
+    EXPECT_EQ(ReadDocument(MainFile()), doc);
+    Seconds(1.0f);
+  }
+  Seconds(3.9f);  // 4.9 s after the third save
+  EXPECT_FALSE(std::filesystem::exists(BackUpFile()));
+  EXPECT_TRUE(c.Archive->HasPendingBackUp());
+  Seconds(0.2f);
+  EXPECT_EQ(ReadDocument(BackUpFile()), "{\"Save\":3}");
+  EXPECT_FALSE(c.Archive->HasPendingBackUp());
+}
+
+TEST_F(ClientTest, SavesAreHeldBackWhileWaitingOnTheCloudAndStopWhenTheAccountIsDeleted) {
+  struct Case {
+    const char* name;
+    bool isShowWait;
+    bool isDeleting;
+    bool isDownload;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"ordinary", false, false, false, true},
+      {"waiting, gameplay save", true, false, false, false},
+      {"waiting, download", true, false, true, true},
+      {"deleting", false, true, false, false},
+      {"deleting, download", false, true, true, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::filesystem::remove(MainFile());
+    Client& c = NewClient();
+    c.PreLoad();
+    c.Archive->isShowWait = test.isShowWait;
+    c.Archive->isDeleting = test.isDeleting;
+    const std::string text = test.isDownload ? Encrypted(kMainDoc) : std::string(kMainDoc);
+    c.Archive->SaveArchive(text, test.isDownload);
+    EXPECT_EQ(std::filesystem::exists(MainFile()), test.writes);
+    if (test.writes) {
+      // A download is stored as received, which here is the encrypted form.
+      EXPECT_EQ(ReadDocument(MainFile()), kMainDoc);
+    }
+    Seconds(5.5f);
+    EXPECT_EQ(std::filesystem::exists(BackUpFile()), test.writes);
+    std::filesystem::remove(BackUpFile());
+  }
+}
+
+TEST_F(ClientTest, SignedInPlayersKeepTheirArchiveInASafeFolderOfTheirOwn) {
+  const std::string longId(200, 'x');
+  struct Case {
+    std::string userId;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"player 7", "player 7"},
+      {"g:1234567890", "g:1234567890"},
+      {"..", Plugin::Security::MD5Util::GetMD5("..")},
+      {".", Plugin::Security::MD5Util::GetMD5(".")},
+      {"../../etc", Plugin::Security::MD5Util::GetMD5("../../etc")},
+      {"a/b", Plugin::Security::MD5Util::GetMD5("a/b")},
+      {"a\\b", Plugin::Security::MD5Util::GetMD5("a\\b")},
+      {std::string("bell\a"), Plugin::Security::MD5Util::GetMD5("bell\a")},
+      {longId, Plugin::Security::MD5Util::GetMD5(longId)},
+  };
+  Client& c = NewClient();
+  c.PreLoad();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.userId);
+    EXPECT_EQ(ModArchive::UserFolderName(test.userId), test.folder);
+    c.Login->UserID = test.userId;
+    EXPECT_EQ(c.Archive->ArchiveCloudPath(), DataDir() / test.folder / "AllModInfo");
+    EXPECT_EQ(c.Archive->ArchiveBackUpCloudPath(), DataDir() / test.folder / "AllModInfo_BackUp");
+    EXPECT_EQ(c.Archive->ArchiveLocalPath(), MainFile());
+    EXPECT_EQ(c.Archive->ArchiveName(), test.userId + "/AllModInfo");
+  }
+
+  c.Login->UserID = "player 7";
+  c.Archive->SaveArchive(kMainDoc, false);
+  EXPECT_EQ(ReadDocument(DataDir() / "player 7" / "AllModInfo"), kMainDoc);
+  EXPECT_FALSE(std::filesystem::exists(MainFile()));
+}
+
+TEST_F(ClientTest, ASignedInPlayerWithoutAnArchiveOfTheirOwnFallsBackToTheAnonymousOne) {
+  WriteFile(MainFile(), Encrypted(kMainDoc));
+  Client& c = NewClient();
+  c.PreLoad();
+  c.Login->UserID = "newcomer";
+  c.LoadAllInfo();
+  EXPECT_EQ(c.Login->UserID, "");
+  EXPECT_EQ(c.AllModInfo->Get("ModSystem.DailyGapTime")->OptLong(0), 1);
+}
+
+}  // namespace
+}  // namespace Kestrune::GameClient::Testing
