@@ -1,4 +1,4 @@
-// The game's entry point: reads the command line, builds the App and runs its loop.
+// The game's entry point: reads the command line, builds the App, starts the client and runs the loop.
 
 #include <SDL.h>
 
@@ -7,16 +7,43 @@
 #include <string>
 #include <vector>
 
+#include "client/Client.h"
+#include "client/ModLocalization.h"
 #include "engine/app/App.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "framework/Logger.h"
+#include "sdk/DesktopSdk.h"
 
 using namespace Kestrune;
 
 namespace {
 
-// Until the game's own first scene exists, the window opens on the engine's demo.
+// Until the game's own screens exist, the window opens on the engine's demo while the client starts behind it.
 constexpr const char* kDefaultScene = "EngineDemo";
+
+void configureSdk(const Engine::LaunchOptions& options) {
+  Sdk::DesktopSdk& sdk = Sdk::Desktop();
+  if (options.sdk == "auto") sdk.SetMode(Sdk::SdkMode::Auto);
+  if (options.sdk == "deny") sdk.SetMode(Sdk::SdkMode::Deny);
+  if (!options.remoteConfig.empty()) sdk.SetRemoteConfigFile(options.remoteConfig);
+}
+
+// The client lives on an object of its own that survives every scene change; application pause and quit
+// reach it through the App's hooks.
+void startClient(const Engine::LaunchOptions& options) {
+  if (!options.lang.empty()) GameClient::ModLocalization::SetLanguageCode(options.lang);
+  auto* client = Engine::GameObject::Create("Client")->AddComponent<GameClient::Client>();
+  Engine::App::OnApplicationPause().Add([](bool paused) {
+    if (auto* c = GameClient::Client::Inst()) c->OnApplicationPause(paused);
+  });
+  Engine::App::OnApplicationQuit().Add([] {
+    if (auto* c = GameClient::Client::Inst()) c->OnApplicationQuit();
+  });
+  client->PreLoad();
+  client->InitStart([] { GameClient::Client::Log("[Main] The client is ready"); });
+}
 
 }  // namespace
 
@@ -36,6 +63,9 @@ int main(int argc, char** argv) {
   int code = 1;
   try {
     Engine::App app(options);
+    Framework::Logger::Start();
+    configureSdk(options);
+    startClient(options);
     code = app.Run();
   } catch (const Engine::AppError& e) {
     std::fprintf(stderr, "kestrune: %s\n", e.what());
@@ -44,6 +74,7 @@ int main(int argc, char** argv) {
     Engine::Log::Error(std::string("[Main] ") + e.what());
     code = 1;
   }
+  Framework::Logger::Stop();
   SDL_Quit();
   return code;
 }

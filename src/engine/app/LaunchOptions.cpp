@@ -42,6 +42,14 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) break;
     } else if (arg == "--assets") {
       if (!value(o.assetDir)) break;
+    } else if (arg == "--sdk") {
+      if (!value(o.sdk)) break;
+      if (o.sdk != "normal" && o.sdk != "auto" && o.sdk != "deny") {
+        result.error = "--sdk is normal, auto or deny, not \"" + o.sdk + "\"";
+        break;
+      }
+    } else if (arg == "--remote-config") {
+      if (!value(o.remoteConfig)) break;
     } else if (arg == "--lang") {
       if (!value(o.lang)) break;
     } else if (arg == "--frames") {
@@ -98,6 +106,8 @@ const char* LaunchOptionsHelp() {
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        load the shipped assets from DIR\n"
          "  --lang CODE         en, zh-Hans or zh-Hant\n"
+         "  --sdk MODE          normal, auto (every ad watched, every purchase paid) or deny (all refused)\n"
+         "  --remote-config F   push the JSON object in F as remote configuration\n"
          "  --seed N            seed the random source\n";
 }
 

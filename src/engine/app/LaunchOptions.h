@@ -28,6 +28,8 @@ struct LaunchOptions {
   std::string assetDir;          // --assets DIR: the shipped assets
   std::string lang;              // --lang CODE: en, zh-Hans, zh-Hant
   std::optional<uint64_t> seed;  // --seed N: the random source's seed
+  std::string sdk;               // --sdk normal|auto|deny: how the desktop SDK stand-in answers
+  std::string remoteConfig;      // --remote-config FILE: remote configuration the SDK stand-in pushes
 };
 
 struct ParseResult {
