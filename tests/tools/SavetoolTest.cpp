@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
+#include "plugin/json/JObject.h"
 #include "plugin/json/JToken.h"
 #include "plugin/security/AESUtil.h"
 #include "plugin/security/MD5Util.h"
@@ -113,6 +115,19 @@ TEST_F(SavetoolTest, EncryptedPreferencesDecryptEntryByEntry) {
   ASSERT_TRUE(prefs);
   EXPECT_EQ((*prefs)[Plugin::Security::MD5Util::GetMD5("IsAutoKnock")]->OptString(), "1");
   EXPECT_EQ((*prefs)["MusicVolume"]->OptString(), "0.5");
+}
+
+TEST_F(SavetoolTest, ReadsTheArchiveTheGameWrites) {
+  // A whole start-up of the game, headless, with every SDK answer granted.
+  const std::string game = std::string("'") + KESTRUNE_PATH + "' --headless --frames 300 --fixed-dt 0.02 --sdk auto" +
+                           " --data-dir '" + (dir_ / "data").string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(game.c_str()), 0);
+
+  const ToolRun run = Savetool("decrypt '" + (dir_ / "data" / "AllModInfo").string() + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto document = Plugin::Json::JObject::OptParse(run.out);
+  for (const char* module : {"ModConfig", "ModSystem", "ModAnalytics"})
+    EXPECT_TRUE((*document)[module]->IsObject()) << module << " in " << run.out;
 }
 
 TEST_F(SavetoolTest, RefusesFilesItCanNotRead) {
