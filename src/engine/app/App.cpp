@@ -2,6 +2,10 @@
 // the loop · [Events] SDL events and pausing · [Drawing] on-demand drawing and screenshots · [Pacing]
 #include "engine/app/App.h"
 
+#include "engine/components/CameraComponent.h"
+#include "engine/physics2d/Physics2DRaycaster.h"
+#include "engine/physics3d/PhysicsRaycaster.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -106,8 +110,16 @@ App::App(const LaunchOptions& options) : options_(options) {
   Audio::Open(options_.headless ? Audio::Output::Null : Audio::Output::Device);
   applyScreenSleep();
 
-  raycaster_ = std::make_shared<SceneRaycaster>();
-  pointerEvents_.AddRaycaster(raycaster_);
+  raycasters_.push_back(std::make_shared<SceneRaycaster>());
+  raycasters_.push_back(std::make_shared<Physics2DRaycaster>(
+      [](glm::vec2 point) -> std::optional<glm::vec2> {
+        const CameraComponent* main = CameraComponent::Main();
+        if (!main) return std::nullopt;
+        return ScreenPointToWorld2D(main->camera, main->transform().LocalToWorldMatrix(), point);
+      },
+      Physics2D::kAllLayers, -1));
+  raycasters_.push_back(std::make_shared<PhysicsRaycaster>());
+  for (const auto& raycaster : raycasters_) pointerEvents_.AddRaycaster(raycaster);
   // Pointer events reach their handlers inside the frame, before the scene's updates.
   pointerHook_ = FrameHooks::OnModuleUpdate().Add(
       [this] { DispatchPointerEvents(pointerEvents_.Process(Input::Touches())); });

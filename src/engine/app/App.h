@@ -103,7 +103,8 @@ class App {
   std::unique_ptr<InputScriptPlayer> script_;
   SensorHandle accelerometer_;
   PointerEventSystem pointerEvents_;
-  std::shared_ptr<SceneRaycaster> raycaster_;
+  // Sprites and meshes first, then 2D and 3D colliders (the UI canvas comes before them all).
+  std::vector<std::shared_ptr<const PointerRaycaster>> raycasters_;
   uint64_t pointerHook_ = 0, tweenHook_ = 0, unloadHook_ = 0;  // ours in the frame's hook lists
 
   int64_t frames_ = 0;
