@@ -67,3 +67,6 @@ double RoundHalfEven(double value);
 double RoundHalfEven(double value, int decimals);
 
 }  // namespace Kestrune::Plugin::Util::Utility
+
+// Sprites, UI coordinates and scene helpers belong to Utility too.
+#include "plugin/util/SceneUtility.h"
