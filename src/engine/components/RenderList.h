@@ -10,6 +10,7 @@ class CameraComponent;
 class SpriteRenderer;
 class MeshRenderer;
 class TextMesh;
+class ParticleSystem;
 
 namespace detail {
 
@@ -61,6 +62,7 @@ RenderList<CameraComponent>& Cameras();
 RenderList<SpriteRenderer>& Sprites();
 RenderList<MeshRenderer>& Meshes();
 RenderList<TextMesh>& Texts();
+RenderList<ParticleSystem>& Particles();
 
 }  // namespace detail
 }  // namespace Kestrune::Engine

@@ -9,6 +9,7 @@
 #include "engine/components/MeshRenderer.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/TextMesh.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace Kestrune::Engine {
 
@@ -27,6 +28,10 @@ RenderList<MeshRenderer>& Meshes() {
 }
 RenderList<TextMesh>& Texts() {
   static RenderList<TextMesh> list;
+  return list;
+}
+RenderList<ParticleSystem>& Particles() {
+  static RenderList<ParticleSystem> list;
   return list;
 }
 }  // namespace detail
@@ -109,6 +114,7 @@ SceneSubmission SceneRendering::Submit(Renderer& renderer) {
     mixMaterial(s, draw.material);
     renderer.DrawSprite(draw);
   }
+  for (ParticleSystem* particles : detail::Particles().Items()) particles->Submit(renderer, s);
 
   for (MeshRenderer* mesh : detail::Meshes().Items()) {
     const Mesh* shown = mesh->GetMesh();
