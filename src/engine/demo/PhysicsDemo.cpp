@@ -1,6 +1,7 @@
 // The "PhysicsDemo" scene: the physics and audio layers on one phone screen. Pastel balls and blocks rain
 // into a tray (Box2D) and knock softly when they land hard enough; below, three dice tumble on a table
-// (Bullet) seen by a second camera and are thrown again whenever they have all settled. Objects are named
+// (Bullet) seen by a second camera and are thrown again whenever they have all settled. Hard landings
+// sparkle. Objects are named
 // so tests can find them.
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,6 +18,7 @@
 #include "engine/components/TextMesh.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Contact2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -41,7 +43,8 @@ constexpr std::array<Color, 5> kPastels{{{1.0f, 0.72f, 0.76f, 1.0f},
 constexpr int kDiceLayer = 9;                        // only the dice camera sees it
 constexpr glm::vec3 kDiceStage{-100.0f, 0.0f, 0.0f};  // far from the screen's objects
 constexpr int kMaxDrops = 36;
-constexpr float kKnockSpeed = 2.0f;  // slower landings stay silent
+constexpr float kKnockSpeed = 2.0f;    // slower landings stay silent
+constexpr float kSparkleSpeed = 5.0f;  // the hardest ones sparkle too
 
 // Knocks when it lands hard; the louder the faster, and not more than a few times a second.
 class Knocker : public Copyable<Knocker>, public ContactHandler2D {
@@ -52,6 +55,15 @@ class Knocker : public Copyable<Knocker>, public ContactHandler2D {
     lastKnock_ = Time::TimeSinceStart();
     static AudioSource source;
     source.PlayOneShot(Audio::LoadClip("Audio/Toy/WoodKnock"), glm::clamp(speed / 12.0f, 0.15f, 1.0f));
+    if (speed > kSparkleSpeed && !collision.contacts.empty()) sparkle(collision.contacts.front().point);
+  }
+
+  // A little burst where it landed; the burst cleans itself up.
+  static void sparkle(glm::vec2 at) {
+    GameObject* burst = GameObject::Create("Sparkles");
+    burst->transform().SetPosition({at, -0.1f});
+    BuildParticleEffect(*burst, "Effect/Sparkles");
+    Destroy(burst, 2.0f);
   }
 
  private:
