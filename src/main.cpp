@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "framework/Logger.h"
 #include "sdk/DesktopSdk.h"
+#include "sdk/SdkOverlay.h"
 
 using namespace Kestrune;
 
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     Engine::App app(options);
     Framework::Logger::Start();
     configureSdk(options);
+    // Before the client starts: the bridge keeps the SDK object it gets first.
+    Sdk::SdkOverlay::Install();
     startClient(options);
     code = app.Run();
   } catch (const Engine::AppError& e) {

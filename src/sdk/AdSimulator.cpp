@@ -115,6 +115,7 @@ void AdSimulator::Hide(AdKind kind) {
 void AdSimulator::Tick(float seconds) {
   if (!fullScreen_) return;
   fullScreen_->secondsLeft = std::max(0.0f, fullScreen_->secondsLeft - std::max(0.0f, seconds));
+  fullScreen_->secondsShown += std::max(0.0f, seconds);
   ++fullScreen_->ticks;
   if (fullScreen_->kind == AdKind::Splash && fullScreen_->Watched() && fullScreen_->ticks >= kSplashMinTicks)
     Close();

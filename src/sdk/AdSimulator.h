@@ -39,6 +39,7 @@ struct FullScreenAd {
   float secondsLeft = 0;  // the countdown of a video or the splash; 0 = watched to the end
   AdIds ids;
   int ticks = 0;  // frames it has been up
+  float secondsShown = 0;  // simulated seconds it has been up (the overlay's progress and close delay)
   bool Watched() const { return secondsLeft <= 0; }
 };
 

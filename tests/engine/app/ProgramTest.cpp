@@ -53,8 +53,9 @@ TEST(ProgramTest, RunsTheDemoHeadlessAndWritesTheLastFrame) {
   TempDir dir;
   for (const bool named : {true, false}) {
     const std::string shot = (dir / (named ? "named.png" : "default.png")).string();
-    std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", (dir / "data").string(),
-                                  "--screenshot", shot};
+    // Long enough for the SDK's start-up splash to have ended (1.5 s).
+    std::vector<std::string> args{"--headless", "--frames", "120", "--fixed-dt", "0.02",
+                                  "--data-dir", (dir / "data").string(), "--screenshot", shot};
     if (named) args.insert(args.end(), {"--scene", "EngineDemo"});
     const ProgramRun run = runProgram(dir, args);
     ASSERT_EQ(run.status, 0) << run.err;
