@@ -6,6 +6,7 @@
 #include "client/ModConfig.h"
 #include "client/ModEvent.h"
 #include "client/ShowFPS.h"
+#include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "plugin/util/Utility.h"
@@ -51,6 +52,7 @@ void ModSystem::OnDailyRefresh() {
 
 void ModSystem::ResetDemandRendering(int renderInterval, float timeInterval) {
   renderFrameInterval = renderInterval;
+  Engine::App::SetRenderInterval(renderFrameInterval);
   fpsTimeInterval = timeInterval;
   fpsTimer = 0.0f;
   isHoldingRendering = false;
@@ -58,6 +60,7 @@ void ModSystem::ResetDemandRendering(int renderInterval, float timeInterval) {
 
 void ModSystem::HoldDemandRendering(int renderInterval) {
   renderFrameInterval = renderInterval;
+  Engine::App::SetRenderInterval(renderFrameInterval);
   isHoldingRendering = true;
 }
 
@@ -65,12 +68,14 @@ void ModSystem::ChangeDemandRendering() {
   if (isHoldingRendering) return;
   if (Engine::Input::TouchCount() > 0 || Engine::Input::GetMouseButton(0)) {
     renderFrameInterval = 1;
+    Engine::App::SetRenderInterval(renderFrameInterval);
     fpsTimer = 0.0f;
     return;
   }
   fpsTimer += Engine::Time::UnscaledDeltaTime();
   if (fpsTimer > fpsTimeInterval) {
     if (renderFrameInterval == 1) renderFrameInterval = 2;
+    Engine::App::SetRenderInterval(renderFrameInterval);
     fpsTimer = 0.0f;
     fpsTimeInterval = defaultFpsTimeInterval;
   }
