@@ -50,3 +50,7 @@ INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
   (73, 'Watch a video to play every toy free for 10 minutes', '看一段视频，10分钟内免费畅玩所有玩具',
        '看一段影片，10分鐘內免費暢玩所有玩具'),
   (74, 'Watch a video to unlock', '观看视频即可解锁', '觀看影片即可解鎖');
+
+-- cloud archive
+INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
+  (10, 'Download Failed', '下载失败', '下載失敗');

@@ -1,12 +1,25 @@
+// ModArchive: the device files and the cloud copy.
+//   [Files]   paths, reading, writing and the delayed backup
+//   [Cloud]   check, upload, download and reload, delete; the file transport of downloads
+
 #include "client/ModArchive.h"
 
+#include <system_error>
+
 #include "client/Client.h"
+#include "client/ClientUi.h"
+#include "client/LogEvent.h"
+#include "client/ModGame.h"
 #include "client/ModLogin.h"
+#include "client/ModVesk.h"
+#include "engine/app/App.h"
 #include "engine/core/Paths.h"
 #include "framework/FileHelper.h"
 #include "framework/Logger.h"
+#include "plugin/json/JToken.h"
 #include "plugin/security/AESUtil.h"
 #include "plugin/security/MD5Util.h"
+#include "plugin/util/Utility.h"
 
 namespace Kestrune::GameClient {
 
@@ -14,7 +27,12 @@ namespace fs = std::filesystem;
 using Plugin::Security::AESUtil::DefaultDecrypt;
 using Plugin::Security::AESUtil::DefaultEncrypt;
 
-ModArchive::~ModArchive() { CancelBackUp(); }
+// ------------------------------------------------------------------------------------------------- [Files]
+
+ModArchive::~ModArchive() {
+  CancelBackUp();
+  if (checkTimeout != 0) Engine::StopRoutine(checkTimeout);
+}
 
 std::string ModArchive::UserFolderName(std::string_view userId) {
   bool safe = !userId.empty() && userId.size() <= MaxUserFolderName && userId != "." && userId != "..";
@@ -113,6 +131,252 @@ void ModArchive::CancelBackUp() {
   if (TweenArchiveBackUp == 0) return;
   Engine::StopRoutine(TweenArchiveBackUp);
   TweenArchiveBackUp = 0;
+}
+
+// ------------------------------------------------------------------------------------------------- [Cloud]
+
+namespace {
+
+using Plugin::Util::Utility::Kit_Local;
+
+std::string loadingText() { return Kit_Local("Loading") + "..."; }
+
+bool statusOf(const JObjectPtr& answer) { return answer && (*answer)["Status"]->OptBool(false); }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The web transport of downloads. The desktop stand-in hands out file:// addresses of its cloud folder;
+// there is no other transport on the desktop, so any other address is an error.
+std::optional<std::string> fetchUrl(const std::string& url, std::string& error) {
+  constexpr std::string_view scheme = "file://";
+  if (url.rfind(scheme, 0) != 0) {
+    error = "no transport for " + url;
+    return std::nullopt;
+  }
+  const size_t pathStart = url.find('/', scheme.size());
+  if (pathStart == std::string::npos) {
+    error = "no path in " + url;
+    return std::nullopt;
+  }
+  std::string path;
+  for (size_t i = pathStart; i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size() && hexValue(url[i + 1]) >= 0 && hexValue(url[i + 2]) >= 0) {
+      path += char(hexValue(url[i + 1]) * 16 + hexValue(url[i + 2]));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  auto body = Framework::FileHelper::ReadAllText(path);
+  if (!body) error = "can not read " + path;
+  return body;
+}
+
+}  // namespace
+
+bool ModArchive::IsSignIn() const { return !UserID().empty(); }
+
+void ModArchive::SignOutLocally() {
+  Client* client = Client::Inst();
+  if (client && client->Login) client->Login->SetUserID("");
+}
+
+bool ModArchive::IsArchiveDocument(const std::string& text) {
+  if (text.empty()) return false;
+  const auto document = Decode(text);
+  if (!document) return false;
+  const auto token = Plugin::Json::JToken::OptParse(*document);
+  return token && token->IsObject();
+}
+
+void ModArchive::StartCheckTimeout(bool isWaitting) {
+  Client* client = Client::Inst();
+  if (!client) return;
+  if (checkTimeout != 0) Engine::StopRoutine(checkTimeout);
+  const uint64_t check = checkRun;
+  checkTimeout = Engine::Delay(client, CloudCheckTimeoutSeconds * 1000, [this, check, isWaitting] {
+    checkTimeout = 0;
+    if (check != checkRun) return;
+    LogError("[ModArchive] The cloud check got no answer in time");
+    EndCheck();
+    if (isWaitting) {
+      ClientUi::Inst().HideWait(0.0f);
+      ClientUi::Inst().ShowTip(Kit_Local("Please check your internet connection"));
+    }
+  });
+}
+
+void ModArchive::EndCheck() {
+  ++checkRun;
+  if (checkTimeout != 0) Engine::StopRoutine(checkTimeout);
+  checkTimeout = 0;
+  isChecking = false;
+  isShowWait = false;
+}
+
+void ModArchive::CheckArchive(bool isWaitting) {
+  Client* client = Client::Inst();
+  if (!IsSignIn() || isChecking || !client || !client->Vesk) return;
+  isChecking = true;
+  isShowWait = isWaitting;
+  if (isWaitting) ClientUi::Inst().ShowWait(loadingText());
+  StartCheckTimeout(isWaitting);
+  const uint64_t check = checkRun;
+  client->Vesk->GetCloudFileMetadata(ArchiveName(), [this, check, isWaitting](const JObjectPtr& answer) {
+    if (check != checkRun) return;
+    if (isWaitting) ClientUi::Inst().HideWait(0.0f);
+    if (!answer) {
+      // No cloud copy: what was played before signing in becomes the player's copy.
+      EndCheck();
+      UploadArchive(true);
+      return;
+    }
+    const Client* now = Client::Inst();
+    const int32_t deviceLevel = now && now->Game ? now->Game->UnlockLevelIndex : 1;
+    if (Framework::FileHelper::Exists(ArchiveCloudPath()) && deviceLevel >= (*answer)["Level"]->OptInt(0)) {
+      EndCheck();
+      UploadArchive(false);
+      return;
+    }
+    DownloadArchive(isWaitting);
+  });
+}
+
+void ModArchive::UploadArchive(bool isLocal, std::function<void(bool)> onDone) {
+  Client* client = Client::Inst();
+  if (!IsSignIn() || !client || !client->Vesk) {
+    if (onDone) onDone(false);
+    return;
+  }
+  // The SDK reads the file while the upload is on its way, and the save below rewrites the archive at
+  // once: it gets a copy of its own, taken now.
+  const fs::path source = isLocal ? ArchiveLocalPath() : ArchiveCloudPath();
+  const fs::path snapshot =
+      Engine::Paths::DataDir() / "CloudUpload" / (std::string(ALL_MOD_INFO) + "." + std::to_string(++uploadCount));
+  std::error_code ec;
+  fs::create_directories(snapshot.parent_path(), ec);
+  fs::remove(snapshot, ec);
+  if (Framework::FileHelper::Exists(source)) fs::copy_file(source, snapshot, ec);
+  if (ec) LogError("[ModArchive] Upload: can not copy " + source.string() + ": " + ec.message());
+
+  const int32_t level = client->Game ? client->Game->UnlockLevelIndex : 1;
+  client->Vesk->UploadCloudFile(ArchiveName(), snapshot.string(), LogEvent::Param("Level", level),
+                                [snapshot, onDone = std::move(onDone)](const JObjectPtr& answer) {
+                                  std::error_code removeError;
+                                  fs::remove(snapshot, removeError);
+                                  if (onDone) onDone(statusOf(answer));
+                                });
+  client->SaveAllInfo();
+}
+
+void ModArchive::DownloadArchive(bool isWaitting) {
+  Client* client = Client::Inst();
+  if (!IsSignIn() || !client || !client->Vesk) {
+    isChecking = false;
+    return;
+  }
+  CancelBackUp();
+  if (isWaitting) ClientUi::Inst().ShowWait(loadingText());
+  const uint64_t check = checkRun;
+  client->Vesk->GetCloudFileUrl(ArchiveName(), [this, check, isWaitting](const JObjectPtr& answer) {
+    if (check != checkRun) return;
+    if (isWaitting) ClientUi::Inst().HideWait(0.0f);
+    const std::string url = answer ? (*answer)["Url"]->OptString() : std::string();
+    Client* now = Client::Inst();
+    if (url.empty() || !now) {
+      SignOutLocally();
+      ReloadArchive(false);
+      return;
+    }
+    Engine::StartRoutine(now, DownloadRoutine(check, url));
+  });
+}
+
+Engine::Routine ModArchive::DownloadRoutine(uint64_t check, std::string url) {
+  std::string error;
+  const std::optional<std::string> body = fetchUrl(url, error);
+  // The request is polled once a frame until it is done; a file answers by the first poll.
+  co_await Engine::NextFrame();
+  // Through the client, not this: the routine may outlive the module it was started for.
+  Client* client = Client::Inst();
+  if (client && client->Archive) client->Archive->OnDownloaded(check, body, error);
+}
+
+void ModArchive::OnDownloaded(uint64_t check, const std::optional<std::string>& body, const std::string& error) {
+  if (check != checkRun) return;
+  if (!body) {
+    LogError("[ModArchive] Download failed: " + error);
+    SignOutLocally();
+    ReloadArchive(false);
+    return;
+  }
+  if (!IsArchiveDocument(*body)) {
+    // Written as it came, a damaged copy would replace the player's progress with nothing: keep the device
+    // files and treat it as a failed download.
+    LogError("[ModArchive] The downloaded archive is not a document");
+    ClientUi::Inst().ShowTip(Kit_Local("Download Failed"));
+    SignOutLocally();
+    ReloadArchive(false);
+    return;
+  }
+  SaveArchive(*body, true);
+  if (Client* client = Client::Inst()) Engine::StartRoutine(client, ReloadNextFrame(checkRun));
+}
+
+Engine::Routine ModArchive::ReloadNextFrame(uint64_t check) {
+  co_await Engine::NextFrame();
+  Client* client = Client::Inst();
+  if (client && client->Archive && client->Archive->checkRun == check) client->Archive->ReloadArchive(false);
+}
+
+void ModArchive::ReloadArchive(bool /*isChangeTip*/) {
+  EndCheck();
+  if (Client* client = Client::Inst()) client->ReloadInfo();
+}
+
+void ModArchive::DeleteUserFolder(const std::string& userID) {
+  // The id names a folder only through UserFolderName, so no id reaches outside the data folder; and only
+  // a folder is removed, never an archive file that happens to share the name.
+  const fs::path folder = Engine::Paths::DataDir() / UserFolderName(userID);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  fs::remove_all(folder, ec);
+  if (ec) Framework::Logger::LogError("[ModArchive] Can not delete " + folder.string() + ": " + ec.message());
+}
+
+void ModArchive::DeleteArchive(const std::string& userID, bool isAll) {
+  if (!isAll) {
+    std::string id = userID;
+    std::erase(id, ' ');
+    if (!id.empty()) DeleteUserFolder(id);
+    return;
+  }
+  ClientUi::Inst().ShowWait(Kit_Local("Deleting your account..."));
+  const std::string user = UserID();
+  auto finish = [this, user](bool success) {
+    ClientUi::Inst().SetWaitInfo(Kit_Local(success ? "Delete Successful" : "Delete Failed"));
+    ClientUi::Inst().HideWait(2.0f, [this, user, success] {
+      if (!success) return;
+      if (!user.empty()) DeleteUserFolder(user);
+      Framework::FileHelper::Delete(ArchiveLocalPath());
+      Framework::FileHelper::Delete(ArchiveBackUpLocalPath());
+      isDeleting = true;
+      // A backup write still pending would bring the deleted archive back.
+      CancelBackUp();
+      Engine::App::Quit();
+    });
+  };
+  Client* client = Client::Inst();
+  if (!user.empty() && client && client->Vesk) {
+    client->Vesk->DeleteCloudFile(ArchiveName(), [finish](const JObjectPtr& answer) { finish(statusOf(answer)); });
+  } else {
+    finish(true);
+  }
 }
 
 }  // namespace Kestrune::GameClient
