@@ -165,7 +165,7 @@ void Renderer::DrawText(const TextDraw& draw) {
   const uint32_t first = batch_.QuadCount();
   for (const TextQuad& q : quads) batch_.AddQuad(draw.model, q.quad, tinted ? MultiplyPacked(q.color, tint) : q.color);
   items_.push_back({sortKey(draw.sortingLayer, draw.sortingOrder), first, uint32_t(quads.size()),
-                    &draw.text->GetFont()->AtlasTexture(), nullptr, -1, draw.layer});
+                    &draw.text->GetFont()->AtlasTexture(), draw.material, -1, draw.layer});
   ++stats_.texts;
 }
 

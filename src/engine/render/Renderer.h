@@ -54,6 +54,7 @@ struct TextDraw {
   int sortingLayer = 0;
   int sortingOrder = 0;
   int layer = 0;
+  const Material* material = nullptr;  // null: the built-in sprite shading (the UI's masks clip through one)
 };
 
 struct Lighting {

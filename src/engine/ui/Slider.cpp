@@ -1,0 +1,121 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+
+namespace Kestrune::Engine::UI {
+
+int Slider::axis() const {
+  return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+}
+
+bool Slider::reversed() const {
+  return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+}
+
+void Slider::SetRange(float min, float max) {
+  min_ = min;
+  max_ = max;
+  set(value_, true);
+  updateVisuals();
+}
+
+void Slider::SetWholeNumbers(bool whole) {
+  wholeNumbers_ = whole;
+  set(value_, true);
+  updateVisuals();
+}
+
+float Slider::clampValue(float value) const {
+  float v = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+  if (wholeNumbers_) v = std::round(v);
+  return v;
+}
+
+float Slider::NormalizedValue() const {
+  if (min_ == max_) return 0.0f;
+  return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
+}
+
+void Slider::SetNormalizedValue(float normalized) { SetValue(glm::mix(min_, max_, std::clamp(normalized, 0.0f, 1.0f))); }
+
+void Slider::set(float value, bool notify) {
+  const float v = clampValue(value);
+  if (v == value_) return;
+  value_ = v;
+  updateVisuals();
+  if (notify) onValueChanged.Invoke(value_);
+}
+
+void Slider::OnEnable() {
+  Selectable::OnEnable();
+  value_ = clampValue(value_);
+  updateVisuals();
+}
+
+void Slider::RemapClonedRefs(const CloneMap& map) {
+  Selectable::RemapClonedRefs(map);
+  map.Remap(fillRect);
+  map.Remap(handleRect);
+}
+
+void Slider::updateVisuals() {
+  const int a = axis();
+  const float n = NormalizedValue();
+  if (RectTransform* fill = fillRect.get()) {
+    glm::vec2 min(0.0f), max(1.0f);
+    if (reversed())
+      min[a] = 1.0f - n;
+    else
+      max[a] = n;
+    fill->SetAnchors(min, max);
+  }
+  if (RectTransform* handle = handleRect.get()) {
+    glm::vec2 min(0.0f), max(1.0f);
+    min[a] = max[a] = reversed() ? 1.0f - n : n;
+    handle->SetAnchors(min, max);
+  }
+}
+
+void Slider::dragTo(glm::vec2 screenPoint) {
+  RectTransform* moved = handleRect ? handleRect.get() : fillRect.get();
+  RectTransform* area = moved ? moved->ParentRect() : nullptr;
+  if (!area) return;
+  const auto local = ScreenPointToLocalPoint(*area, screenPoint);
+  if (!local) return;
+  const Rect r = area->rect();
+  const int a = axis();
+  const float length = a == 0 ? r.width : r.height;
+  if (length <= 0.0f) return;
+  const glm::vec2 fromCorner = *local - glm::vec2(r.x, r.y) - grab_;
+  const float t = std::clamp(fromCorner[a] / length, 0.0f, 1.0f);
+  SetNormalizedValue(reversed() ? 1.0f - t : t);
+}
+
+void Slider::OnPointerDown(const PointerEvent& event) {
+  Selectable::OnPointerDown(event);
+  if (!IsInteractable() || event.pointerId != pressPointer()) return;
+  grab_ = glm::vec2(0.0f);
+  // Grabbed by its handle, the handle does not jump under the finger.
+  if (RectTransform* handle = handleRect.get())
+    if (const auto local = ScreenPointToLocalPoint(*handle, event.position); local && handle->ContainsLocalPoint(*local)) {
+      const Rect r = handle->rect();
+      grab_ = *local - glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+      return;
+    }
+  dragTo(event.position);
+}
+
+void Slider::OnBeginDrag(const PointerEvent&) {}
+
+void Slider::OnDrag(const PointerEvent& event) {
+  if (IsInteractable() && event.pointerId == pressPointer()) dragTo(event.position);
+}
+
+void Slider::OnEndDrag(const PointerEvent&) {}
+
+}  // namespace Kestrune::Engine::UI
