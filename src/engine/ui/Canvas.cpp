@@ -182,6 +182,13 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoi
   return local && rect.ContainsLocalPoint(*local);
 }
 
+std::optional<glm::vec2> GrabOffsetOnHandle(const RectTransform& handle, glm::vec2 screenPoint) {
+  const auto local = ScreenPointToLocalPoint(handle, screenPoint);
+  if (!local || !handle.ContainsLocalPoint(*local)) return std::nullopt;
+  const Rect r = handle.rect();
+  return *local - glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
 glm::vec2 WorldToScreenPoint(const Canvas& canvas, glm::vec3 world) {
   const CameraComponent* camera = canvas.EventCamera();
   return camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(world);

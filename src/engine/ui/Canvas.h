@@ -84,6 +84,9 @@ Canvas* CanvasOf(const Transform& transform);
 // picture, or edge-on).
 std::optional<glm::vec2> ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screenPoint);
 bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint);
+// Where on a drag handle a finger took it, from the handle's centre in its local units; nullopt when the
+// point is not on the handle. Sliders and scrollbars keep that offset so the handle does not jump.
+std::optional<glm::vec2> GrabOffsetOnHandle(const RectTransform& handle, glm::vec2 screenPoint);
 // Where a world point of a canvas shows on screen, in pixels.
 glm::vec2 WorldToScreenPoint(const Canvas& canvas, glm::vec3 world);
 // The screen rectangle (pixels, y up) around the element's corners: where native views go over it.

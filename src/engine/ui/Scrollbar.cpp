@@ -81,9 +81,8 @@ void Scrollbar::OnPointerDown(const PointerEvent& event) {
   if (!IsInteractable() || event.pointerId != pressPointer()) return;
   grab_ = glm::vec2(0.0f);
   if (RectTransform* handle = handleRect.get())
-    if (const auto local = ScreenPointToLocalPoint(*handle, event.position); local && handle->ContainsLocalPoint(*local)) {
-      const Rect r = handle->rect();
-      grab_ = *local - glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    if (const auto grab = GrabOffsetOnHandle(*handle, event.position)) {
+      grab_ = *grab;
       return;
     }
   dragTo(event.position);

@@ -100,11 +100,9 @@ void Slider::OnPointerDown(const PointerEvent& event) {
   Selectable::OnPointerDown(event);
   if (!IsInteractable() || event.pointerId != pressPointer()) return;
   grab_ = glm::vec2(0.0f);
-  // Grabbed by its handle, the handle does not jump under the finger.
   if (RectTransform* handle = handleRect.get())
-    if (const auto local = ScreenPointToLocalPoint(*handle, event.position); local && handle->ContainsLocalPoint(*local)) {
-      const Rect r = handle->rect();
-      grab_ = *local - glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    if (const auto grab = GrabOffsetOnHandle(*handle, event.position)) {
+      grab_ = *grab;
       return;
     }
   dragTo(event.position);
