@@ -1,28 +1,38 @@
-// The game's entry point: reads the command line, builds the App, starts the client and runs the loop.
+// The game's entry point: reads the command line, builds the App, sets up the services the game's layers
+// share (SDK, audio, effects, the UI shell), makes the client and runs the loop. A normal start opens on
+// the first scene, "Launch", where the launcher's main screen starts the client behind the start window;
+// --scene NAME opens that scene straight away with the client starting behind it.
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "client/Client.h"
 #include "client/ModLocalization.h"
+#include "effect/EffectManager.h"
 #include "engine/app/App.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "framework/Launcher.h"
 #include "framework/Logger.h"
+#include "framework/WindowManager.h"
 #include "sdk/DesktopSdk.h"
 #include "sdk/SdkOverlay.h"
+#include "ui/common/ClientUiShell.h"
+#include "ui/startup/FpsOverlay.h"
+#include "ui/startup/LaunchScene.h"
 
 using namespace Kestrune;
 
 namespace {
-
-// Until the game's own screens exist, the window opens on the engine's demo while the client starts behind it.
-constexpr const char* kDefaultScene = "EngineDemo";
 
 void configureSdk(const Engine::LaunchOptions& options) {
   Sdk::DesktopSdk& sdk = Sdk::Desktop();
@@ -32,8 +42,8 @@ void configureSdk(const Engine::LaunchOptions& options) {
 }
 
 // The client lives on an object of its own that survives every scene change; application pause and quit
-// reach it through the App's hooks.
-void startClient(const Engine::LaunchOptions& options) {
+// reach it through the App's hooks. Its resource phase loads the windows through the window manager.
+GameClient::Client& makeClient(const Engine::LaunchOptions& options) {
   if (!options.lang.empty()) GameClient::ModLocalization::SetLanguageCode(options.lang);
   auto* client = Engine::GameObject::Create("Client")->AddComponent<GameClient::Client>();
   Engine::App::OnApplicationPause().Add([](bool paused) {
@@ -42,8 +52,26 @@ void startClient(const Engine::LaunchOptions& options) {
   Engine::App::OnApplicationQuit().Add([] {
     if (auto* c = GameClient::Client::Inst()) c->OnApplicationQuit();
   });
-  client->PreLoad();
-  client->InitStart([] { GameClient::Client::Log("[Main] The client is ready"); });
+  client->SetWindowLoader(Framework::WindowManager::Create().AllWindowsLoader());
+  return *client;
+}
+
+// The App builds the first scene at the end of its first frame, and the start window needs that scene's
+// loading screen: the launcher enters the main screen on the first frame that finds the scene up.
+void startLauncherWithFirstScene() {
+  auto hook = std::make_shared<Engine::HookList<>::Handle>(0);
+  *hook = Engine::FrameHooks::OnModuleUpdate().Add([hook] {
+    const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+    if (!scene || scene->Name() != GameUI::LaunchSceneName) return;
+    Engine::FrameHooks::OnModuleUpdate().Remove(*hook);
+    if (!Framework::Launcher::Start()) Engine::Log::Error("[Main] The launcher found no screen to enter");
+  });
+}
+
+// A scene opened by name has no main screen in front of it, so the client starts on its own.
+void startClientDirectly(GameClient::Client& client) {
+  client.PreLoad();
+  client.InitStart([] { GameClient::Client::Log("[Main] The client is ready"); });
 }
 
 }  // namespace
@@ -59,7 +87,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   Engine::LaunchOptions options = parsed.options;
-  if (options.scene.empty()) options.scene = kDefaultScene;
+  if (options.scene.empty()) options.scene = GameUI::LaunchSceneName;
 
   int code = 1;
   try {
@@ -68,7 +96,15 @@ int main(int argc, char** argv) {
     configureSdk(options);
     // Before the client starts: the bridge keeps the SDK object it gets first.
     Sdk::SdkOverlay::Install();
-    startClient(options);
+    Audio::AudioManager::Create().PlayRandomMusic();
+    Effect::EffectManager::Create();
+    GameUI::InstallClientUi();
+    GameClient::Client& client = makeClient(options);
+    GameUI::FpsOverlay::Install();
+    if (options.scene == GameUI::LaunchSceneName)
+      startLauncherWithFirstScene();
+    else
+      startClientDirectly(client);
     code = app.Run();
   } catch (const Engine::AppError& e) {
     std::fprintf(stderr, "kestrune: %s\n", e.what());

@@ -49,7 +49,7 @@ ProgramRun runProgram(const TempDir& dir, std::vector<std::string> args) {
   return run;
 }
 
-TEST(ProgramTest, RunsTheDemoHeadlessAndWritesTheLastFrame) {
+TEST(ProgramTest, RunsHeadlessAndWritesTheLastFrame) {
   TempDir dir;
   for (const bool named : {true, false}) {
     const std::string shot = (dir / (named ? "named.png" : "default.png")).string();
@@ -62,8 +62,10 @@ TEST(ProgramTest, RunsTheDemoHeadlessAndWritesTheLastFrame) {
     const Image image = LoadPng(shot);
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
-    // The demo's pastel background, with or without --scene: it is where the program starts for now.
-    EXPECT_TRUE(ColorNear(image.PixelColor(4, 480), {0.99f, 0.93f, 0.89f, 1.0f})) << shot;
+    // The demo's pastel background; without --scene the game's own start-up draws (the road tests follow it).
+    if (named) {
+      EXPECT_TRUE(ColorNear(image.PixelColor(4, 480), {0.99f, 0.93f, 0.89f, 1.0f})) << shot;
+    }
   }
 }
 
