@@ -3,7 +3,7 @@
 -- unlocked by a rewarded video. The banner stays off in toys with a tool bar or keys along the bottom.
 INSERT INTO LevelData (Id, OrderIndex, IconId, Type, SceneName, IsShowBanner, IsWebGL) VALUES
   (1001, 1, 101, 1000, 'Watermelon', 1, 0),  -- merge-fruit box
-  (1002, 2, 102, 1000, 'Block2048', 1, 0),  -- 2048 board
+  (1002, 2, 102, 2000, 'Block2048', 1, 0),  -- 2048 board, the first toy of the quiet pack
   (1003, 3, 103, 1000, 'WoodenFish', 1, 0),  -- wooden fish
   (1004, 4, 104, 2000, 'Incense', 1, 0),  -- candles and incense
   (1005, 5, 105, 1000, 'Toilet', 0, 0),  -- toilet tools

@@ -54,3 +54,76 @@ INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
 -- cloud archive
 INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
   (10, 'Download Failed', '下载失败', '下載失敗');
+
+-- start-up and the level list
+INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
+  (75, 'Relax Toys', '解压玩具', '解壓玩具'),
+  (76, 'Your toy is waiting for you', '你的玩具在等你哦', '你的玩具在等你喔'),
+  (77, 'Calm little toys for quiet moments', '安静时光的解压小玩具', '安靜時光的紓壓小玩具'),
+  (78, 'Watch Video', '观看视频', '觀看影片');
+
+-- 2048
+INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
+  (200, 'Score', '分数', '分數'),
+  (201, 'Best', '最高分', '最高分'),
+  (202, 'Swipe to join equal numbers', '滑动合并相同的数字', '滑動合併相同的數字'),
+  (203, 'Game Over', '游戏结束', '遊戲結束'),
+  (204, 'Try Again', '再来一局', '再來一局');
+
+-- toy names in the level list, and the tip of a toy not in this build
+INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
+  (100, 'Coming Soon', '尽情期待', '盡情期待'),
+  (101, 'Merge Fruit', '合成水果', '合成水果'),
+  (102, 'Wooden Fish', '敲木鱼', '敲木魚'),
+  (103, 'Incense', '上香祈福', '上香祈福'),
+  (104, 'Toilet', '刷马桶', '刷馬桶'),
+  (105, 'Power Tools', '电动工具', '電動工具'),
+  (106, 'Circuit Breaker', '电闸开关', '電閘開關'),
+  (107, 'Tissue Box', '抽纸巾', '抽紙巾'),
+  (108, 'Hammer & Nails', '锤钉子', '錘釘子'),
+  (109, 'Knife Throw', '飞刀', '飛刀'),
+  (110, 'Shooting Gallery', '打靶', '打靶'),
+  (111, 'Nose Hair', '拔鼻毛', '拔鼻毛'),
+  (112, 'Dice', '掷骰子', '擲骰子'),
+  (113, 'Tic-Tac-Toe', '井字棋', '井字棋'),
+  (114, 'Fifteen Puzzle', '数字华容道', '數字華容道'),
+  (115, 'X-Ray Scanner', '透视扫描', '透視掃描'),
+  (116, 'Razors', '剃须刀', '刮鬍刀'),
+  (117, 'Lighters', '打火机', '打火機'),
+  (118, 'Egg Chicken', '下蛋鸡', '下蛋雞'),
+  (119, 'Bubble Wrap', '捏泡泡纸', '捏泡泡紙'),
+  (120, 'Fidget Spinner', '指尖陀螺', '指尖陀螺'),
+  (121, 'Mandala', '曼陀罗涂色', '曼陀羅塗色'),
+  (122, 'Breathing', '呼吸泡泡', '呼吸泡泡'),
+  (123, 'Cup Toss', '投杯子', '投杯子'),
+  (124, 'Drink Cans', '饮料罐', '飲料罐'),
+  (125, 'Xylophone', '木琴', '木琴'),
+  (126, 'Piano', '钢琴', '鋼琴'),
+  (127, 'Synth Pad', '合成器', '合成器'),
+  (128, 'Sound Maker', '声音制造机', '聲音製造機'),
+  (129, 'Singing Bowl', '颂钵', '頌缽'),
+  (130, 'Chalkboard', '黑板', '黑板'),
+  (131, 'Magnets', '磁铁', '磁鐵'),
+  (132, 'Stretchy Ball', '弹力球', '彈力球'),
+  (133, 'Carrot Cutting', '切胡萝卜', '切胡蘿蔔'),
+  (134, 'Rising Bubbles', '上升泡泡', '上升泡泡'),
+  (135, 'Click Pen', '按动笔', '按動筆'),
+  (136, 'Light Switch', '电灯开关', '電燈開關'),
+  (137, 'Heart Letters', '找爱心', '找愛心'),
+  (138, 'Zen Stones', '禅石', '禪石'),
+  (139, 'Water Lilies', '睡莲', '睡蓮'),
+  (140, 'Pea Pod', '剥豌豆', '剝豌豆'),
+  (141, 'Daisy', '雏菊', '雛菊'),
+  (142, 'Bubble Maker', '吹泡泡', '吹泡泡'),
+  (143, 'Kaleidoscope', '万花筒', '萬花筒'),
+  (144, 'Tilt Balls', '重力小球', '重力小球'),
+  (145, 'Tilt Maze', '重力迷宫', '重力迷宮'),
+  (146, 'Bamboo Sticks', '竹签', '竹籤'),
+  (147, 'Wooden Blocks', '积木', '積木'),
+  (148, 'Tangram', '七巧板', '七巧板'),
+  (149, 'Newton''s Cradle', '牛顿摆', '牛頓擺'),
+  (150, 'Pendulum Clock', '摆钟', '擺鐘'),
+  (151, 'Balance', '天平', '天平'),
+  (152, 'Flip Book', '翻页书', '翻頁書'),
+  (153, 'Conveyor', '传送带', '傳送帶'),
+  (154, 'Stress Ball', '解压球', '紓壓球');
