@@ -70,6 +70,14 @@ INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
   (203, 'Game Over', '游戏结束', '遊戲結束'),
   (204, 'Try Again', '再来一局', '再來一局');
 
+-- merge-fruit
+INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
+  (210, 'Next', '下一个', '下一個'),
+  (211, 'The box is full', '箱子满了', '箱子滿了'),
+  (212, 'Restart', '重新开始', '重新開始'),
+  (213, 'Undo', '撤销', '復原'),
+  (214, 'Clean', '清理', '清理');
+
 -- toy names in the level list, and the tip of a toy not in this build
 INSERT INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
   (100, 'Coming Soon', '尽情期待', '盡情期待'),

@@ -1,0 +1,44 @@
+// BlockShowLine_Watermelon: the dotted guide under the fruit in hand, showing where it will fall. Its dots
+// (its children) crawl down its rectangle and start again from the top, fading in at the top and out at
+// the bottom, tinted with the fruit's colour.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace Kestrune::Engine::UI { class Image; }
+
+namespace Kestrune::Game {
+
+class BlockShowLine_Watermelon : public Engine::Copyable<BlockShowLine_Watermelon> {
+ public:
+  static constexpr float kSpeed = 50.0f;  // units per second
+  static constexpr float kFade = 80.0f;   // units over which a dot fades at either end
+
+  BlockShowLine_Watermelon() = default;
+  BlockShowLine_Watermelon(const BlockShowLine_Watermelon& other) : Copyable(other) {}
+
+  void SetColor(Engine::Color color);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  // The alpha of a dot at local y on a guide ending at targetY (below 0).
+  static float alphaAt(float y, float targetY);
+  glm::vec3 target() const;
+  void reset();
+  void crawl(Engine::UI::Image& dot);
+
+  std::vector<Engine::Ref<Engine::UI::Image>> dots_;
+};
+
+}  // namespace Kestrune::Game
