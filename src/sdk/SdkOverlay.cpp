@@ -33,7 +33,8 @@ using Engine::PointerTargetId;
 // and its camera sees nothing else.
 constexpr float kPlaneZ = -200000.0f;
 constexpr float kCameraDistance = 10.0f;
-constexpr float kCameraDepth = 1.0e9f;  // drawn after every other camera
+// Drawn after every other camera, the UI canvas overlay (depth 1e9) included: ads and dialogs cover the game.
+constexpr float kCameraDepth = 2.0e9f;
 constexpr int kLayer = 31;
 constexpr float kWidth = float(Engine::kReferenceWidth);
 constexpr float kHeight = float(Engine::kReferenceHeight);

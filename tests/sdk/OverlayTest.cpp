@@ -25,6 +25,8 @@
 #include "plugin/json/JObject.h"
 #include "sdk/DesktopSdk.h"
 #include "sdk/SdkOverlay.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIBuild.h"
 
 namespace Kestrune::Sdk {
 namespace {
@@ -68,6 +70,18 @@ void buildGame(Engine::Scene&) {
 
 const bool registered = Engine::SceneRegistry::Add("OverlayTest.Game", &buildGame);
 
+// The game under its windows: a full-screen opaque overlay canvas, as the window manager's layers are.
+void buildCoveredGame(Engine::Scene& scene) {
+  buildGame(scene);
+  Engine::UI::Canvas& canvas = Engine::UI::CreateCanvas("Windows", 100);
+  Engine::UI::RectTransform& cover = Engine::UI::CreateElement("Cover", &canvas.transform());
+  cover.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  cover.SetSizeDelta({0.0f, 0.0f});
+  cover.gameObject().AddComponent<Engine::UI::Image>()->SetColor(Color(0.1f, 0.8f, 0.2f, 1.0f));
+}
+
+const bool registeredCovered = Engine::SceneRegistry::Add("OverlayTest.Covered", &buildCoveredGame);
+
 // ---- The fixture ----
 
 // The game's side of the callback interface.
@@ -109,8 +123,8 @@ class OverlayTest : public ::testing::Test {
 
   // Runs the game headless through `script`, with a frame before it for the scene to wake and two after it
   // for the answers to arrive. The stand-in's state carries over from one run to the next.
-  void Play(const std::string& script) {
-    Engine::LaunchOptions options = Headless("OverlayTest.Game");
+  void Play(const std::string& script, const char* scene = "OverlayTest.Game") {
+    Engine::LaunchOptions options = Headless(scene);
     options.input = dir.Write("input.txt", "frames 1\n" + script + "\nframes 2\n").string();
     Engine::App app(options);
     ASSERT_EQ(app.Run(), 0);
@@ -433,6 +447,17 @@ TEST_F(OverlayTest, ScreenshotsShowTheVideoAndTheStoreDialog) {
     ASSERT_GT(shot.width, 0);
     for (const Spot& spot : c.spots) EXPECT_TRUE(ColorNear(At(shot, spot.at), spot.color)) << spot.what;
   }
+}
+
+// The game's windows are an overlay canvas of their own; the stand-in's ads and dialogs must cover them.
+TEST_F(OverlayTest, AdsAreDrawnOverTheGamesOverlayCanvas) {
+  ASSERT_TRUE(registeredCovered);
+  ShowVideo();
+  const auto file = dir / "over.png";
+  Play("wait 2.5\nscreenshot " + file.string(), "OverlayTest.Covered");
+  const Engine::Image shot = LoadPng(file);
+  ASSERT_GT(shot.width, 0);
+  EXPECT_TRUE(ColorNear(At(shot, {150, 420}), kCream)) << "the video card";
 }
 
 }  // namespace
