@@ -68,6 +68,7 @@ GameObject* Pool::Spawn(GameObject* templateObject, glm::vec3 pos) {
 GameObject* Pool::Spawn(GameObject* templateObject, glm::vec3 pos, glm::quat rot) {
   if (!templateObject) throw std::invalid_argument("[Pool] Spawn needs a template");
   PoolObjList& list = _templateToList.try_emplace(templateObject->InstanceId(), templateObject).first->second;
+  if (list.Despawned.empty()) forgetDestroyed();  // a new copy is due: the moment to drop the dead ones
   GameObject* ins = list.Spawn(pos, rot);
   if (!ins) return nullptr;
   _insToList[ins->InstanceId()] = &list;
@@ -77,6 +78,19 @@ GameObject* Pool::Spawn(GameObject* templateObject, glm::vec3 pos, glm::quat rot
   if (_sendPoolMsg && alive)
     if (auto* listener = ins->GetComponent<IPoolObject>()) listener->OnPoolSpawn();
   return alive.get();
+}
+
+void Pool::forgetDestroyed() {
+  size_t live = 0;
+  for (auto& [id, list] : _templateToList) {
+    std::erase_if(list.Spawned, [](const Ref<GameObject>& r) { return !r; });
+    live += list.Spawned.size();
+  }
+  if (_insToList.size() == live) return;
+  std::unordered_map<int64_t, PoolObjList*> kept;
+  for (auto& [id, list] : _templateToList)
+    for (const Ref<GameObject>& ins : list.Spawned) kept.emplace(ins->InstanceId(), &list);
+  _insToList.swap(kept);
 }
 
 void Pool::Despawn(GameObject* ins) {

@@ -56,8 +56,13 @@ class Pool : public Engine::Component {
   void DespawnAll(Engine::GameObject* templateObject);
   // Forgets every copy, destroying them first when destroy is true.
   void Clean(bool destroy);
+  // The handed-out copies the pool keeps track of. Copies destroyed with their parent (a toy's canvas when its
+  // scene goes) are forgotten when the pool next has to make a copy, so visits do not add up.
+  size_t TrackedCopies() const { return _insToList.size(); }
 
  private:
+  void forgetDestroyed();
+
   // Keyed by instance id, which is never reused, so a destroyed template cannot alias a new object.
   std::unordered_map<int64_t, PoolObjList> _templateToList;
   std::unordered_map<int64_t, PoolObjList*> _insToList;  // live copy → its template's list

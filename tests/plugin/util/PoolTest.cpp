@@ -149,6 +149,16 @@ TEST_F(PoolTest, DestroyedIdleCopiesAreSkippedWithAnErrorLine) {
             std::vector<std::string>{"生成物体:Star时出错，回收池中的一个实例为空，你是否手动的销毁了该物体"});
 }
 
+TEST_F(PoolTest, LiveCopiesDestroyedWithTheirParentAreForgottenSoVisitsDoNotAddUp) {
+  for (int visit = 0; visit < 3; ++visit) {
+    GameObject* board = GameObject::Create("Board");  // a toy's canvas: its scene goes, the copies with it
+    for (int i = 0; i < 50; ++i) pool->Spawn(starTemplate)->transform().SetParent(&board->transform());
+    Engine::DestroyImmediate(board);
+  }
+  ASSERT_NE(pool->Spawn(starTemplate), nullptr);
+  EXPECT_EQ(pool->TrackedCopies(), 1u);
+}
+
 TEST_F(PoolTest, CleanForgetsEveryCopyAndDestroysThemWhenAsked) {
   GameObject* kept = pool->Spawn(starTemplate);
   pool->Clean(false);
