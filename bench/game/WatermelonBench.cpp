@@ -8,6 +8,8 @@
 // Run: SDL_VIDEODRIVER=offscreen game_bench --benchmark_filter=Watermelon
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -68,16 +70,25 @@ void BM_WatermelonFullBoxFrame(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) frame(*app);
 
   int64_t frames = 0;
+  std::vector<double> frameMs;
   for (auto _ : state) {
     if (frames % kFramesPerRound == 0) {
       for (Block_Watermelon* block : manager->Blocks())
         if (block->canCollision) block->Remove();  // last round's merged fruits
       dropPairs(*manager);
     }
+    const auto start = std::chrono::steady_clock::now();
     frame(*app);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     ++frames;
   }
   state.counters["fruits"] = double(manager->Blocks().size());
+  // The aim is about the slow frames, not the mean: the 99th percentile of one frame's CPU time.
+  std::sort(frameMs.begin(), frameMs.end());
+  if (!frameMs.empty()) {
+    state.counters["p50_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+  }
   App::SetRenderInterval(1);
 }
 BENCHMARK(BM_WatermelonFullBoxFrame)->Unit(benchmark::kMillisecond);
