@@ -2,7 +2,7 @@
 -- built yet is inactive and stays out of every list. Type 1000 is always open, 2000 (the quiet pack) is
 -- unlocked by a rewarded video. The banner stays off in toys with a tool bar or keys along the bottom.
 INSERT INTO LevelData (Id, OrderIndex, IconId, Type, SceneName, IsShowBanner, IsWebGL) VALUES
-  (1001, 1, 101, 1000, 'Watermelon', 1, 0),  -- merge-fruit box
+  (1001, 1, 101, 1000, 'Watermelon', 0, 0),  -- merge-fruit box (its undo and clean buttons sit along the bottom)
   (1002, 2, 102, 2000, 'Block2048', 1, 0),  -- 2048 board, the first toy of the quiet pack
   (1003, 3, 103, 1000, 'WoodenFish', 1, 0),  -- wooden fish
   (1004, 4, 104, 2000, 'Incense', 1, 0),  -- candles and incense

@@ -5,6 +5,7 @@
 // canvas units as well.
 //
 // Sections: [Look] · [Pieces] · [Templates] · [Header] · [Box] · [Props and game over] · [Scene]
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,7 @@ constexpr float kWallThickness = 80.0f;
 constexpr float kGuideLength = 1280.0f;
 constexpr int kGuideDots = 32;
 constexpr float kPreviewScale = 0.5f;  // the coming fruits at half their size
+constexpr float kPreviewMaxSide = 84.0f;
 constexpr float kBodyRadius = 0.46f;   // of a fruit's picture width: the round body its art draws
 
 constexpr Engine::Color kInk{0.36f, 0.30f, 0.27f, 1.0f};
@@ -163,8 +165,14 @@ void buildHeader(Transform& content, WatermelonManager& manager) {
   for (int i = 0; i < WatermelonManager::kQueueLength; ++i) {
     RectTransform& preview = at(previews.transform(), "Preview" + std::to_string(i), {-140.0f + 140.0f * float(i), 0.0f},
                                 glm::vec2(110.0f));
-    for (int kind = 0; kind < kFruitKinds; ++kind)
-      nativePicture(preview.transform(), std::to_string(kind), fruitArt(kind), {0.0f, 0.0f}, kPreviewScale);
+    for (int kind = 0; kind < kFruitKinds; ++kind) {
+      Image& fruit = nativePicture(preview.transform(), std::to_string(kind), fruitArt(kind), {0.0f, 0.0f},
+                                   kPreviewScale);
+      // The bigger fruits shrink further, so every coming fruit stays inside the card.
+      RectTransform& rect = *fruit.gameObject().GetComponent<RectTransform>();
+      const float side = std::max(rect.SizeDelta().x, rect.SizeDelta().y);
+      if (side > kPreviewMaxSide) rect.SetSizeDelta(rect.SizeDelta() * (kPreviewMaxSide / side));
+    }
     manager.objBlockPreviewList.emplace_back(&preview.gameObject());
   }
 }
