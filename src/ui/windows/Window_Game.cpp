@@ -110,6 +110,7 @@ void Window_Game::OnInit() {
 }
 
 void Window_Game::OnOpen(const Framework::WindowMessage&) {
+  isLeaving = false;
   GameClient::Client* c = client();
   if (!c) return;
   c->Ad->HideFloat();
@@ -127,6 +128,8 @@ void Window_Game::Close() {
 }
 
 void Window_Game::BtnHome() {
+  if (isLeaving) return;
+  isLeaving = true;
   if (GameClient::Client* c = client())
     GameClient::LogEvent::Game_Finish.Report("game_id", c->Game->CurrentLevelIndex(), "game_time",
                                              Plugin::Util::Utility::Stamp_NowDateTime());

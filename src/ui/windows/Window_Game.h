@@ -43,6 +43,7 @@ class Window_Game : public Framework::UIWindow {
   Engine::Ref<Engine::UI::Image> imgVolume;
   bool isSettingAnim = false;
   bool isSettingOpen = false;
+  bool isLeaving = false;  // home was tapped: one report and one fade, however often it is tapped again
   Engine::Tween twCloseSetting;
 };
 

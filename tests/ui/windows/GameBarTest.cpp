@@ -117,6 +117,7 @@ TEST_F(GameBarTest, HomeReportsTheGameFoldsThePanelAndReturnsToTheLevelList) {
   ASSERT_TRUE(bar.IsSettingOpen());
 
   Tap(CanvasPoint(*bar.Find<Engine::Transform>("Content/Top/BtnHome")));
+  bar.BtnHome();  // a second tap while the screen covers: nothing more
   const auto reports = sdk->Reports("Game_Finish");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ((*reports[0])["game_id"]->OptInt(-1), client().Game->CurrentLevelIndex());
