@@ -2,6 +2,7 @@
 
 #include "engine/components/SceneRendering.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchEvents.h"
 #include "engine/scene/Scene.h"
 
 namespace Kestrune::Engine::UI::Testing {
@@ -17,18 +18,8 @@ const bool registered = SceneRegistry::Add(kScene, [](Scene&) {
   if (currentBuilder()) currentBuilder()();
 });
 
-constexpr SDL_TouchID kTouchId = 0x7E57;
-
-void finger(Uint32 type, int id, glm::vec2 screen) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = kTouchId;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = screen.x / float(Input::ScreenWidth());
-  e.tfinger.y = 1.0f - screen.y / float(Input::ScreenHeight());
-  e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-  SDL_PushEvent(&e);  // read by the App's next frame, after it has started its input frame
-}
+// Read by the App's next frame, after it has started its input frame.
+void finger(Uint32 type, int id, glm::vec2 screen) { Engine::Testing::PushFinger(type, screen, id); }
 
 }  // namespace
 
@@ -52,9 +43,7 @@ void UIAppTest::Frames(int count) {
   for (int i = 0; i < count; ++i) app->RunFrame();
 }
 
-glm::vec2 UIAppTest::Screen(glm::vec2 canvasPoint) {
-  return canvasPoint * (float(Input::ScreenHeight()) / 1920.0f);
-}
+glm::vec2 UIAppTest::Screen(glm::vec2 canvasPoint) { return Engine::Testing::CanvasToScreen(canvasPoint); }
 
 void UIAppTest::Down(glm::vec2 canvasPoint, int id) {
   fingerAt_[id] = canvasPoint;

@@ -17,6 +17,7 @@
 #include "engine/components/SceneRendering.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchEvents.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -71,16 +72,7 @@ class Block2048Test : public ::testing::Test {
   void Seconds(float seconds) { Frames(int(std::lround(seconds * 60.0f))); }
 
   // Fingers in screen pixels (y up), as SDL delivers them.
-  static void finger(Uint32 type, glm::vec2 screen) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 0x2048;
-    e.tfinger.fingerId = 1;
-    e.tfinger.x = screen.x / float(Engine::Input::ScreenWidth());
-    e.tfinger.y = 1.0f - screen.y / float(Engine::Input::ScreenHeight());
-    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-    SDL_PushEvent(&e);
-  }
+  static void finger(Uint32 type, glm::vec2 screen) { Engine::Testing::PushFinger(type, screen); }
   // Down at `from`, through each point in turn (a frame each), then up.
   void Drag(glm::vec2 from, const std::vector<glm::vec2>& path) {
     finger(SDL_FINGERDOWN, from);

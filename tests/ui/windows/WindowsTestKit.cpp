@@ -14,6 +14,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchEvents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -42,15 +43,7 @@ const bool plainRegistered = Engine::SceneRegistry::Add(kPlainScene, [](Engine::
 });
 
 void finger(Uint32 type, glm::vec2 canvasPoint) {
-  const glm::vec2 screen = canvasPoint * (float(Engine::Input::ScreenHeight()) / 1920.0f);
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 0x7E57;
-  e.tfinger.fingerId = 1;
-  e.tfinger.x = screen.x / float(Engine::Input::ScreenWidth());
-  e.tfinger.y = 1.0f - screen.y / float(Engine::Input::ScreenHeight());
-  e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-  SDL_PushEvent(&e);
+  Engine::Testing::PushFinger(type, Engine::Testing::CanvasToScreen(canvasPoint));
 }
 
 }  // namespace
