@@ -102,29 +102,11 @@ void UIAppTest::PressKey(SDL_Keycode key) {
   SDL_PushEvent(&e);
 }
 
-Picture UIAppTest::Shot() {
-  // What the App's draw does, read back before it would be presented.
-  Renderer& renderer = app->GetRenderer();
-  Window& window = app->GetWindow();
-  renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight());
-  SceneSubmission submission = SceneRendering::Submit(renderer);
-  App::OnDraw().Run(renderer, submission.signature);
-  renderer.EndFrame();
-  return window.ReadPixels();
-}
+Picture UIAppTest::Shot() { return DrawnPicture(*app); }
 
 Color UIAppTest::ColorAt(const Picture& shot, glm::vec2 canvasPoint) {
   const glm::vec2 p = Screen(canvasPoint);
   return shot.PixelColor(int(p.x), shot.height - 1 - int(p.y));
-}
-
-::testing::AssertionResult ColorNear(const Color& actual, const Color& expected, float tolerance) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(actual[i] - expected[i]) > tolerance)
-      return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                           << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                           << expected.b << ")";
-  return ::testing::AssertionSuccess();
 }
 
 }  // namespace Kestrune::Engine::UI::Testing

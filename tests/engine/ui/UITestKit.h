@@ -15,6 +15,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Screenshots.h"
 
 namespace Kestrune::Engine::UI::Testing {
 
@@ -60,7 +61,5 @@ class UIAppTest : public ::testing::Test {
  private:
   glm::vec2 fingerAt_[11]{};
 };
-
-::testing::AssertionResult ColorNear(const Color& actual, const Color& expected, float tolerance = 0.06f);
 
 }  // namespace Kestrune::Engine::UI::Testing

@@ -185,15 +185,7 @@ void MainWindowTest::Drag(glm::vec2 from, glm::vec2 to, int frames) {
   Frames();
 }
 
-Engine::Image MainWindowTest::Shot() {
-  Engine::Renderer& renderer = app->GetRenderer();
-  Engine::Window& win = app->GetWindow();
-  renderer.BeginFrame(win.DrawableWidth(), win.DrawableHeight());
-  Engine::SceneSubmission submission = Engine::SceneRendering::Submit(renderer);
-  Engine::App::OnDraw().Run(renderer, submission.signature);
-  renderer.EndFrame();
-  return win.ReadPixels();
-}
+Engine::Image MainWindowTest::Shot() { return Engine::UI::Testing::DrawnPicture(*app); }
 
 Engine::Color MainWindowTest::ColorAt(const Engine::Image& shot, glm::vec2 canvasPoint) {
   const glm::vec2 p = canvasPoint * (float(Engine::Input::ScreenHeight()) / 1920.0f);
@@ -218,15 +210,6 @@ std::vector<std::string> MainWindowTest::Calls(const std::string& prefix) const 
   if (drawn.width > box.width * scale + 1.0f || drawn.height > box.height * scale + 1.0f)
     return ::testing::AssertionFailure() << "\"" << text.GetText() << "\" is " << drawn.width << " x " << drawn.height
                                          << " px in a box of " << box.width * scale << " x " << box.height * scale;
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult ColorNear(const Engine::Color& actual, const Engine::Color& expected, float tolerance) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(actual[i] - expected[i]) > tolerance)
-      return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                           << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                           << expected.b << ")";
   return ::testing::AssertionSuccess();
 }
 

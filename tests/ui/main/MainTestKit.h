@@ -19,6 +19,7 @@
 #include "client/ModLevel.h"
 #include "engine/app/App.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Screenshots.h"
 #include "engine/ui/Text.h"
 #include "framework/WindowManager.h"
 #include "ui/main/Window_Main.h"
@@ -100,7 +101,6 @@ const std::vector<std::string>& ShippedScenes();
 
 // Drawn inside its own rectangle: the laid-out text neither runs over it nor lacks a glyph.
 ::testing::AssertionResult FitsItsBox(Engine::UI::Text& text);
-::testing::AssertionResult ColorNear(const Engine::Color& actual, const Engine::Color& expected,
-                                     float tolerance = 0.06f);
+using Engine::UI::Testing::ColorNear;
 
 }  // namespace Kestrune::GameUI::Testing

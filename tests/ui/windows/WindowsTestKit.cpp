@@ -169,15 +169,7 @@ std::vector<Engine::GameObject*> WindowsTest::UiAt(glm::vec2 canvasPoint) const 
   return objects;
 }
 
-Engine::Image WindowsTest::Shot() {
-  Engine::Renderer& renderer = app_->GetRenderer();
-  Engine::Window& window = app_->GetWindow();
-  renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight());
-  Engine::SceneSubmission submission = Engine::SceneRendering::Submit(renderer);
-  Engine::App::OnDraw().Run(renderer, submission.signature);
-  renderer.EndFrame();
-  return window.ReadPixels();
-}
+Engine::Image WindowsTest::Shot() { return Engine::UI::Testing::DrawnPicture(*app_); }
 
 Engine::Color WindowsTest::ColorAt(const Engine::Image& shot, glm::vec2 canvasPoint) {
   const glm::vec2 p = canvasPoint * (float(shot.height) / 1920.0f);
@@ -207,15 +199,6 @@ std::vector<std::string> WindowsTest::Tips() const {
     return ::testing::AssertionFailure() << "\"" << text.GetText() << "\" is " << drawn.width << " x "
                                          << drawn.height << " px in a box of " << box.width * scale << " x "
                                          << box.height * scale;
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult ColorNear(const Engine::Color& actual, const Engine::Color& expected, float tolerance) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(actual[i] - expected[i]) > tolerance)
-      return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                           << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                           << expected.b << ")";
   return ::testing::AssertionSuccess();
 }
 

@@ -19,6 +19,7 @@
 #include "client/ClientUi.h"
 #include "engine/app/App.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Screenshots.h"
 #include "engine/ui/Text.h"
 #include "framework/UIWindow.h"
 #include "framework/WindowManager.h"
@@ -113,8 +114,7 @@ class WindowsTest : public ::testing::Test {
 
 // Laid out in its box: no glyph missing and nothing running over it.
 ::testing::AssertionResult FitsItsBox(Engine::UI::Text& text);
-::testing::AssertionResult ColorNear(const Engine::Color& actual, const Engine::Color& expected,
-                                     float tolerance = 0.06f);
+using Engine::UI::Testing::ColorNear;
 // Perceived brightness, 0…1.
 float Brightness(const Engine::Color& color);
 
