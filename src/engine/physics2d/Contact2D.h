@@ -38,7 +38,9 @@ struct Collision2D {
 // Derive a component from this too (class Fruit : public Copyable<Fruit>, public ContactHandler2D) and override
 // what it needs. Every active, enabled component of either object that implements it is called; a collider on
 // a child of a body reports to the child and to the body's object. Stay comes every physics step after the
-// step of Enter, while the two touch and one of them is awake.
+// step of Enter, while the two touch and one of them is awake. Triggers report whatever bodies the two sides have
+// (none, kinematic, static or dynamic), so a trigger moved by its transform hears what it slides over; between
+// two sides without a dynamic body only triggers meet, and their stays come every step.
 class ContactHandler2D {
  public:
   virtual void OnCollisionEnter2D(const Collision2D&) {}

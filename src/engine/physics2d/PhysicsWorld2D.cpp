@@ -277,6 +277,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
   if (collider.world_ != this) return;
   Rigidbody2D* body = collider.body_.get();
   destroyFixtures(collider);
+  forgetStillPairs(collider);
   // Every touching contact has ended with the fixtures; drop what a cleared fixture could not report.
   std::erase_if(pairs_, [&](const auto& entry) {
     return entry.first.first == &collider || entry.first.second == &collider;
@@ -568,6 +569,7 @@ void PhysicsWorld2D::Step() {
   for (Rigidbody2D* body : bodies_) syncTransformFromBody(*body);
   settleSuspended();
   queueStays();
+  sweepStillTriggers();
 }
 
 void PhysicsWorld2D::syncTransformFromBody(Rigidbody2D& body) {
@@ -660,7 +662,16 @@ void PhysicsWorld2D::BeginContact(b2Contact* contact) {
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (!a || !b) return;
   const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  Pair& pair = pairs_[keyOf(a, b)];
+  const PairKey key = keyOf(a, b);
+  Pair& pair = pairs_[key];
+  if (auto still = stillPairs_.find(key); still != stillPairs_.end()) {
+    // A body turned dynamic while the two overlapped: Box2D carries on with the same contact.
+    pair.count = 1;
+    pair.trigger = true;
+    pair.enteredStep = still->second;
+    stillPairs_.erase(still);
+    return;
+  }
   if (pair.count == 0 && pair.suspended) {
     pair.suspended = false;
     if (pair.trigger == trigger) {
@@ -746,6 +757,84 @@ void PhysicsWorld2D::queueStays() {
     pair.stayStep = steps_;
     if (!heard(*a, *b)) continue;
     events_.push_back(eventFor(EventKind::Stay, pair.trigger, *a, *b, contact));
+  }
+}
+
+bool PhysicsWorld2D::stillPair(b2Fixture* trigger, b2Fixture* other) {
+  b2Body* a = trigger->GetBody();
+  b2Body* b = other->GetBody();
+  if (trigger == other || b->GetType() == b2_dynamicBody || !b->IsEnabled()) return false;
+  const Collider2D* self = ColliderOf(trigger);
+  const Collider2D* them = ColliderOf(other);
+  if (!self || !them || self == them) return false;
+  // A body's own colliders never meet; nor do the colliders of one object without a body.
+  if (a == b && (a != ground_ || &self->gameObject() == &them->gameObject())) return false;
+  if (!LayersCollide(self->gameObject().Layer(), them->gameObject().Layer())) return false;
+  if (!b2ContactFilter::ShouldCollide(trigger, other)) return false;
+  for (int32 i = 0; i < trigger->GetShape()->GetChildCount(); ++i)
+    for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j)
+      if (b2TestOverlap(trigger->GetShape(), i, other->GetShape(), j, a->GetTransform(), b->GetTransform()))
+        return true;
+  return false;
+}
+
+void PhysicsWorld2D::sweepStillTriggers() {
+  std::vector<PairKey> now;
+  struct Finder : b2QueryCallback {
+    PhysicsWorld2D* world = nullptr;
+    b2Fixture* trigger = nullptr;
+    std::vector<PairKey>* out = nullptr;
+    bool ReportFixture(b2Fixture* other) override {
+      if (world->stillPair(trigger, other)) out->push_back(keyOf(ColliderOf(trigger), ColliderOf(other)));
+      return true;
+    }
+  } finder;
+  finder.world = this;
+  finder.out = &now;
+  for (Collider2D* collider : colliders_) {
+    if (!collider->IsTrigger()) continue;
+    for (b2Fixture* fixture : collider->fixtures_) {
+      b2Body* body = fixture->GetBody();
+      if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+      finder.trigger = fixture;
+      for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+        world_->QueryAABB(&finder, fixture->GetAABB(child));
+    }
+  }
+  if (now.empty() && stillPairs_.empty()) return;
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+
+  auto report = [&](EventKind kind, const PairKey& key) {
+    auto* a = const_cast<Collider2D*>(key.first);
+    auto* b = const_cast<Collider2D*>(key.second);
+    if (heard(*a, *b)) events_.push_back(eventFor(kind, true, *a, *b, nullptr));
+  };
+  for (auto it = stillPairs_.begin(); it != stillPairs_.end();) {
+    if (std::binary_search(now.begin(), now.end(), it->first)) {
+      ++it;
+      continue;
+    }
+    report(EventKind::Exit, it->first);
+    it = stillPairs_.erase(it);
+  }
+  for (const PairKey& key : now) {
+    auto [it, entered] = stillPairs_.try_emplace(key, steps_);
+    report(entered ? EventKind::Enter : EventKind::Stay, key);
+  }
+}
+
+void PhysicsWorld2D::forgetStillPairs(Collider2D& collider) {
+  for (auto it = stillPairs_.begin(); it != stillPairs_.end();) {
+    if (it->first.first != &collider && it->first.second != &collider) {
+      ++it;
+      continue;
+    }
+    // Switched off or destroyed while overlapping: the other side hears it leave.
+    auto* a = const_cast<Collider2D*>(it->first.first);
+    auto* b = const_cast<Collider2D*>(it->first.second);
+    if (heard(*a, *b)) events_.push_back(eventFor(EventKind::Exit, true, *a, *b, nullptr));
+    it = stillPairs_.erase(it);
   }
 }
 

@@ -139,6 +139,10 @@ class PhysicsWorld2D final : public b2ContactListener, public b2ContactFilter, p
   void gatherHandlers(Collider2D& collider);
   void queueStays();
   void settleSuspended();
+  // Box2D makes no contacts between bodies that are not dynamic; triggers among them are found here.
+  void sweepStillTriggers();
+  bool stillPair(b2Fixture* trigger, b2Fixture* other);
+  void forgetStillPairs(Collider2D& collider);
   void deliver(const ContactEvent& event);
 
   Scene* scene_;
@@ -158,6 +162,8 @@ class PhysicsWorld2D final : public b2ContactListener, public b2ContactFilter, p
   std::vector<Ref<Rigidbody2D>> massDirty_;
 
   std::map<PairKey, Pair> pairs_;
+  // Overlapping trigger pairs with no dynamic body on either side, with the step each began in.
+  std::map<PairKey, int64_t> stillPairs_;
   std::vector<ContactEvent> events_;
   Collision2D collision_;  // reused for every report
 };

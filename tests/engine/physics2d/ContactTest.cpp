@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "Physics2DTestKit.h"
@@ -183,6 +185,96 @@ TEST_F(ContactTest, ReshapingKeepsAContactUnlessTheColliderTurnsIntoATrigger) {
   Frames(1);
   EXPECT_EQ(log->Count("exit"), 1);
   EXPECT_EQ(log->Count("trigger enter"), 1);
+}
+
+// A hand-moved trigger (a hammer head, a saw, a reticle) slid across another collider, for every pairing of
+// body kinds on either side: each crossing is one enter, stays while they overlap, and one exit.
+TEST_F(ContactTest, TriggersMovedByTheirTransformReportWhateverTheBodiesAre) {
+  const glm::vec2 gravity = Physics2D::Gravity();
+  Physics2D::SetGravity({0.0f, 0.0f});
+  struct Kind {
+    const char* name;
+    std::optional<RigidbodyType2D> body;
+  };
+  const Kind kinds[] = {{"no body", std::nullopt},
+                        {"kinematic", RigidbodyType2D::Kinematic},
+                        {"static", RigidbodyType2D::Static},
+                        {"dynamic", RigidbodyType2D::Dynamic}};
+  auto make = [](const char* name, const Kind& kind, bool trigger, float x) {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetPosition({x, 0.0f, 0.0f});
+    if (kind.body) object->AddComponent<Rigidbody2D>()->SetBodyType(*kind.body);
+    object->AddComponent<BoxCollider2D>()->SetIsTrigger(trigger);
+    return object;
+  };
+  for (const Kind& moverKind : kinds)
+    for (const Kind& otherKind : kinds)
+      for (const bool otherIsTrigger : {false, true}) {
+        SCOPED_TRACE(std::string(moverKind.name) + " trigger over " + otherKind.name +
+                     (otherIsTrigger ? " trigger" : " collider"));
+        GameObject* mover = make("Mover", moverKind, true, -3.0f);
+        GameObject* other = make("Other", otherKind, otherIsTrigger, 0.0f);
+        auto* moverLog = mover->AddComponent<ContactLog>();
+        auto* otherLog = other->AddComponent<ContactLog>();
+        auto slide = [&](float from, float to) {
+          for (int i = 0; i <= 30; ++i) {
+            mover->transform().SetPosition({from + (to - from) * float(i) / 30.0f, 0.0f, 0.0f});
+            Frames(1);
+          }
+        };
+        slide(-3.0f, 3.0f);
+        for (ContactLog* log : {moverLog, otherLog}) {
+          EXPECT_EQ(log->Count("trigger enter"), 1);
+          EXPECT_EQ(log->Count("trigger exit"), 1);
+          EXPECT_GE(log->Count("trigger stay"), 5);
+          EXPECT_EQ(log->Count("enter"), 0) << "a trigger never collides";
+          ASSERT_FALSE(log->heard.empty());
+          EXPECT_EQ(log->heard.back().what, "trigger exit");
+        }
+        EXPECT_EQ(moverLog->heard.front().other, "Other");
+        EXPECT_EQ(otherLog->heard.front().other, "Mover");
+        EXPECT_NEAR(other->transform().Position().x, 0.0f, 1e-4f) << "a trigger pushes nothing";
+
+        // Back in, then switched off while inside: the second entry ends there.
+        slide(3.0f, 0.0f);
+        mover->GetComponent<BoxCollider2D>()->SetEnabled(false);
+        Frames(2);
+        EXPECT_EQ(otherLog->Count("trigger enter"), 2);
+        EXPECT_EQ(otherLog->Count("trigger exit"), 2);
+        ASSERT_FALSE(otherLog->heard.empty());
+        EXPECT_EQ(otherLog->heard.back().what, "trigger exit");
+        DestroyImmediate(mover);
+        DestroyImmediate(other);
+        Frames(1);
+      }
+  Physics2D::SetGravity(gravity);
+}
+
+TEST_F(ContactTest, StillTriggersKeepToTheirLayersAndLeaveTheirOwnObjectAlone) {
+  GameObject* nail = GameObject::Create("Nail");
+  nail->AddComponent<BoxCollider2D>();
+  GameObject* zone = GameObject::Create("Zone", &nail->transform());
+  zone->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+  nail->AddComponent<BoxCollider2D>()->SetIsTrigger(true);  // a second, on the same object
+  auto* nailLog = nail->AddComponent<ContactLog>();
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  Frames(3);
+  EXPECT_EQ(nailLog->Count("trigger enter"), 2) << "the child's trigger, once with each of the nail's colliders";
+  EXPECT_EQ(zoneLog->Count("trigger enter"), 2);
+
+  GameObject* hammer = GameObject::Create("Hammer");
+  hammer->transform().SetPosition({0.2f, 0.0f, 0.0f});
+  hammer->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+  hammer->SetLayer(5);
+  nail->SetLayer(6);
+  zone->SetLayer(6);
+  Physics2D::IgnoreLayerCollision(5, 6);
+  auto* hammerLog = hammer->AddComponent<ContactLog>();
+  Frames(3);
+  EXPECT_TRUE(hammerLog->heard.empty()) << "ignored layers";
+  Physics2D::IgnoreLayerCollision(5, 6, false);
+  Frames(3);
+  EXPECT_EQ(hammerLog->Count("trigger enter"), 3);
 }
 
 }  // namespace
