@@ -50,23 +50,38 @@ bool FingerDragBody2D::worldPoint(const Finger& finger, glm::vec2& out) const {
   return true;
 }
 
-void FingerDragBody2D::fingerDown(Finger& finger) {
-  if (Dragging()) return;
-  glm::vec2 point;
-  if (!worldPoint(finger, point)) return;
-  // The nearest draggable under the finger takes it; the others let it be.
-  FingerDragBody2D* taker = nullptr;
+// The nearest draggable under the point takes it; the others let it be.
+bool FingerDragBody2D::takes(glm::vec2 point, int32_t finger) const {
   for (Collider2D* collider : Physics2D::OverlapPointAll(point)) {
     FingerDragBody2D* drag = dragOf(*collider);
     if (!drag || !drag->IsActiveAndEnabled()) continue;
-    if (drag->Dragging() && drag->finger_ != finger.index) continue;
-    taker = drag;
-    break;
+    if (drag->Dragging() && (finger < 0 || drag->finger_ != finger)) continue;
+    return drag == this;
   }
-  if (taker != this) return;
+  return false;
+}
 
+void FingerDragBody2D::fingerDown(Finger& finger) {
+  if (Dragging()) return;
+  glm::vec2 point;
+  if (!worldPoint(finger, point) || !takes(point, finger.index)) return;
+  grab(point, finger.index);
+}
+
+bool FingerDragBody2D::BeginDrag(glm::vec2 worldPoint) {
+  if (!IsActiveAndEnabled() || Dragging() || !takes(worldPoint, -1)) return false;
+  grab(worldPoint, -1);
+  return true;
+}
+
+void FingerDragBody2D::DragTo(glm::vec2 worldPoint) {
+  if (Dragging() && finger_ < 0) follow(worldPoint);
+}
+
+void FingerDragBody2D::grab(glm::vec2 point, int32_t finger) {
   Rigidbody2D* body = GetComponent<Rigidbody2D>();
-  finger_ = finger.index;
+  finger_ = finger;
+  held_ = true;
   grabOffset_ = glm::vec2(transform().Position()) - point;
   if (!body || body->BodyType() == RigidbodyType2D::Static) {
     mode_ = Mode::Place;
@@ -92,7 +107,7 @@ void FingerDragBody2D::fingerDown(Finger& finger) {
 }
 
 void FingerDragBody2D::Update() {
-  if (!Dragging()) return;
+  if (!Dragging() || finger_ < 0) return;
   Finger* finger = DraggingFinger();
   if (!finger) {
     release();
@@ -120,6 +135,7 @@ void FingerDragBody2D::follow(glm::vec2 point) {
 
 void FingerDragBody2D::release() {
   finger_ = -1;
+  held_ = false;
   if (TargetJoint2D* joint = joint_.get()) joint->SetEnabled(false);
 }
 

@@ -2,7 +2,8 @@
 // body is pulled by a TargetJoint2D pinned where the finger touched (so it swings, collides and keeps its
 // momentum when let go); a kinematic body is moved to follow, and an object with colliders but no body is
 // simply placed under the finger. Where several draggable objects lie under a finger, the nearest one
-// takes it. Switching the component off lets go.
+// takes it. Switching the component off lets go. BeginDrag, DragTo and EndDrag drive the same drag from code
+// (a scripted demo, a tool that grabs a piece on its own) without a finger.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,15 @@ class FingerDragBody2D : public Copyable<FingerDragBody2D> {
   float frequency = 5.0f;
   float dampingRatio = 1.0f;
 
-  bool Dragging() const { return finger_ >= 0; }
-  // The dragging finger while it is held; nullptr otherwise.
+  bool Dragging() const { return held_; }
+  // The dragging finger while it is held; nullptr otherwise (and for a drag from code).
   Finger* DraggingFinger() const;
+
+  // False (and nothing happens) while switched off, already dragged, or unless worldPoint lies on one of the
+  // colliders this component drags.
+  bool BeginDrag(glm::vec2 worldPoint);
+  void DragTo(glm::vec2 worldPoint);
+  void EndDrag() { release(); }
 
  protected:
   void OnEnable() override;
@@ -41,6 +48,8 @@ class FingerDragBody2D : public Copyable<FingerDragBody2D> {
 
  private:
   void fingerDown(Finger& finger);
+  bool takes(glm::vec2 point, int32_t finger) const;
+  void grab(glm::vec2 point, int32_t finger);
   void follow(glm::vec2 point);
   void release();
   bool worldPoint(const Finger& finger, glm::vec2& out) const;
@@ -48,7 +57,8 @@ class FingerDragBody2D : public Copyable<FingerDragBody2D> {
   enum class Mode { Joint, Move, Place };
 
   uint64_t downHook_ = 0;
-  int32_t finger_ = -1;
+  int32_t finger_ = -1;  // -1 while no finger drags (also during a drag from code)
+  bool held_ = false;
   Mode mode_ = Mode::Place;
   glm::vec2 grabOffset_{0.0f};  // the object's origin from the finger, for bodies that are placed
   Ref<TargetJoint2D> joint_;

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include "engine/input/Input.h"
-#include "engine/physics2d/DragBody2D.h"
 #include "engine/physics2d/Joint2D.h"
 #include "Physics2DTestKit.h"
 
@@ -42,78 +38,6 @@ TEST_F(JointTest, TargetJointPullsTheBodyTowardItsTargetWithLimitedForce) {
     }
     DestroyImmediate(ball);
   }
-}
-
-// Drives the runtime a frame at a time with the mouse as the finger, on a 1080 x 1920 screen where a pixel is
-// a hundredth of a world unit.
-class DragTest : public Physics2DTest {
- protected:
-  DragTest() {
-    Input::SetScreenSize(1080, 1920);
-    Input::Reset();
-    Physics2D::SetGravity({0.0f, 0.0f});
-  }
-  ~DragTest() override { Input::Reset(); }
-
-  void Frame(std::initializer_list<SDL_Event> events = {}) {
-    Input::BeginFrame(0.02f);
-    for (const SDL_Event& e : events) Input::HandleEvent(e);
-    runtime.Step(0.0f);
-  }
-  static SDL_Event Mouse(Uint32 type, glm::vec2 world) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = int(world.x * 100.0f), y = 1920 - int(world.y * 100.0f);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    return e;
-  }
-};
-
-TEST_F(DragTest, DragBody2DFollowsTheFingerThatPressedIt) {
-  GameObject* box = GameObject::Create("Box");
-  box->transform().SetPosition({5.0f, 9.0f, 0.0f});
-  box->AddComponent<Rigidbody2D>();
-  box->AddComponent<BoxCollider2D>();
-  auto* drag = box->AddComponent<DragBody2D>();
-  drag->screenToWorld = [](glm::vec2 screen) { return std::optional<glm::vec2>(screen / 100.0f); };
-
-  Frame({Mouse(SDL_MOUSEBUTTONDOWN, {2.0f, 2.0f})});
-  EXPECT_FALSE(drag->Dragging()) << "pressed beside the box";
-  Frame({Mouse(SDL_MOUSEBUTTONUP, {2.0f, 2.0f})});
-
-  Frame({Mouse(SDL_MOUSEBUTTONDOWN, {5.25f, 9.25f})});  // off its centre
-  ASSERT_TRUE(drag->Dragging());
-  Frame({Mouse(SDL_MOUSEMOTION, {7.25f, 8.25f})});
-  for (int i = 0; i < 100; ++i) Frame();
-  const glm::vec3 pressed = box->transform().TransformPoint({0.25f, 0.25f, 0.0f});
-  EXPECT_NEAR(pressed.x, 7.25f, 0.05f) << "the point pressed follows the finger";
-  EXPECT_NEAR(pressed.y, 8.25f, 0.05f);
-
-  Frame({Mouse(SDL_MOUSEBUTTONUP, {7.25f, 8.25f})});
-  EXPECT_FALSE(drag->Dragging());
-  EXPECT_FALSE(box->GetComponent<TargetJoint2D>()->IsActive());
-  box->GetComponent<Rigidbody2D>()->SetVelocity({1.0f, 0.0f});
-  box->GetComponent<Rigidbody2D>()->SetAngularVelocity(0.0f);
-  const glm::vec3 letGo = box->transform().Position();
-  for (int i = 0; i < 50; ++i) Frame({Mouse(SDL_MOUSEMOTION, {2.0f, 2.0f})});
-  EXPECT_NEAR(box->transform().Position().x, letGo.x + 1.0f, 0.01f) << "let go, it moves on its own";
-
-  Frame({Mouse(SDL_MOUSEBUTTONDOWN, glm::vec2(box->transform().Position()))});
-  ASSERT_TRUE(drag->Dragging());
-  drag->SetEnabled(false);  // as the cup toss does when the ball crosses its line
-  EXPECT_FALSE(drag->Dragging());
-  Frame({Mouse(SDL_MOUSEMOTION, {3.0f, 3.0f})});
-  for (int i = 0; i < 20; ++i) Frame();
-  EXPECT_GT(box->transform().Position().x, letGo.x + 1.0f);
-  EXPECT_EQ(box->GetComponents<TargetJoint2D>().size(), 1u) << "one joint, reused";
 }
 
 TEST_F(JointTest, HingeMotorTurnsAtItsSpeedUntilItsLimit) {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
-#include "FxTestKit.h"
+#include "engine/FixedStepTestKit.h"
 
 namespace Kestrune::Engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/FileUtil.h"
 #include "engine/particles/ParticleDefinition.h"
-#include "FxTestKit.h"
+#include "engine/FixedStepTestKit.h"
 
 namespace Kestrune::Engine {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "FxTestKit.h"
+#include "engine/FixedStepTestKit.h"
 
 namespace Kestrune::Engine {
 namespace {

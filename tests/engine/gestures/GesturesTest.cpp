@@ -18,10 +18,11 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Joint2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "FxTestKit.h"
+#include "engine/FixedStepTestKit.h"
 
 namespace Kestrune::Engine {
 namespace {
@@ -269,6 +270,47 @@ TEST_F(GesturesTest, AFingerDragsTheBodyItTouchesWhateverKindOfBodyItHas) {
     EXPECT_FALSE(drag->Dragging());
     DestroyImmediate(ball);
   }
+  Physics2D::SetGravity(gravity);
+}
+
+TEST_F(GesturesTest, ADragFromCodeLetsGoWhenEndedOrSwitchedOffAndKeepsOneJoint) {
+  const glm::vec2 gravity = Physics2D::Gravity();
+  Physics2D::SetGravity({0.0f, 0.0f});
+  GameObject* box = GameObject::Create("Box");
+  box->transform().SetPosition({5.0f, 9.0f, 0.0f});
+  auto* body = box->AddComponent<Rigidbody2D>();
+  box->AddComponent<BoxCollider2D>();
+  auto* drag = box->AddComponent<FingerDragBody2D>();
+  Frames(1);
+
+  EXPECT_FALSE(drag->BeginDrag({2.0f, 2.0f})) << "beside the box";
+  ASSERT_TRUE(drag->BeginDrag({5.25f, 9.25f}));  // off its centre
+  EXPECT_FALSE(drag->BeginDrag({5.25f, 9.25f})) << "already held";
+  EXPECT_EQ(drag->DraggingFinger(), nullptr);
+  drag->DragTo({7.25f, 8.25f});
+  for (int i = 0; i < 130; ++i) Frame();
+  const glm::vec3 pressed = box->transform().TransformPoint({0.25f, 0.25f, 0.0f});
+  EXPECT_NEAR(pressed.x, 7.25f, 0.05f) << "the point pressed follows";
+  EXPECT_NEAR(pressed.y, 8.25f, 0.05f);
+
+  drag->EndDrag();
+  EXPECT_FALSE(drag->Dragging());
+  EXPECT_FALSE(box->GetComponent<TargetJoint2D>()->IsActive());
+  body->SetVelocity({1.0f, 0.0f});
+  body->SetAngularVelocity(0.0f);
+  const glm::vec3 letGo = box->transform().Position();
+  for (int i = 0; i < 64; ++i) Frame();
+  EXPECT_NEAR(box->transform().Position().x, letGo.x + 1.0f, 0.02f) << "let go, it moves on its own";
+
+  ASSERT_TRUE(drag->BeginDrag(glm::vec2(box->transform().Position())));
+  drag->SetEnabled(false);  // as the cup toss does when the ball crosses its line
+  EXPECT_FALSE(drag->Dragging());
+  drag->DragTo({3.0f, 3.0f});
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_GT(box->transform().Position().x, letGo.x + 1.0f);
+  EXPECT_FALSE(drag->BeginDrag(glm::vec2(box->transform().Position()))) << "switched off";
+  EXPECT_EQ(box->GetComponents<TargetJoint2D>().size(), 1u) << "one joint, reused";
+  DestroyImmediate(box);
   Physics2D::SetGravity(gravity);
 }
 
