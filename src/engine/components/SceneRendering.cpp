@@ -7,6 +7,7 @@
 
 #include "engine/components/CameraComponent.h"
 #include "engine/components/MeshRenderer.h"
+#include "engine/components/SceneLight.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/TextMesh.h"
 #include "engine/particles/ParticleSystem.h"
@@ -82,6 +83,14 @@ void mixStyle(FrameSignature& s, const TextStyle& t) {
 SceneSubmission SceneRendering::Submit(Renderer& renderer) {
   SceneSubmission out;
   FrameSignature& s = out.signature;
+
+  const SceneLight* light = SceneLight::Current();
+  const Lighting lighting = light ? light->lighting : Lighting{};
+  renderer.SetLighting(lighting);
+  s.Mix(lighting.direction);
+  s.Mix(lighting.color);
+  s.Mix(lighting.intensity);
+  s.Mix(lighting.ambient);
 
   // Offscreen pictures first, so the window's cameras can show them in the same frame.
   static std::vector<CameraComponent*> order;
