@@ -17,13 +17,13 @@
 #include "engine/components/SceneRendering.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/TouchEvents.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuild.h"
 #include "game/block2048/BlockItemManager.h"
+#include "game/ToyTestKit.h"
 
 namespace Kestrune::Game {
 namespace {
@@ -45,70 +45,36 @@ const Values kStuck = rows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4,
 // One merge on the bottom row away from stuck, whichever tile then fills the one empty cell.
 const Values kLastMove = rows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 128}, {8, 8, 32, 64}}});
 
-class Block2048Test : public ::testing::Test {
+class Block2048Test : public Testing::ToyTest {
  protected:
   void SetUp() override {
-    Engine::LaunchOptions options;
-    options.headless = true;
-    options.scene = "Block2048";
-    options.fixedDt = 1.0 / 60.0;
-    options.seed = 2048;
-    app = std::make_unique<App>(options);
-    Frames(3);  // loaded at the end of the first frame, started and laid out in the next ones
+    ASSERT_NO_FATAL_FAILURE(Open("Block2048", 2048));
     manager = BlockItemManager::Instance();
     ASSERT_NE(manager, nullptr);
-    manager->outside.playSound = [this](std::string_view path) { sounds.emplace_back(path); };
-    manager->outside.vibrate = [this](int ms) { buzzes.push_back(ms); };
     manager->outside.showVideo = [this](const std::string& placement, std::function<void(bool)> finish) {
       videos.push_back(placement);
       pendingVideo = std::move(finish);
     };
   }
-  void TearDown() override { app.reset(); }
 
-  void Frames(int count = 1) {
-    for (int i = 0; i < count; ++i) app->RunFrame();
-  }
-  void Seconds(float seconds) { Frames(int(std::lround(seconds * 60.0f))); }
-
-  // Fingers in screen pixels (y up), as SDL delivers them.
-  static void finger(Uint32 type, glm::vec2 screen) { Engine::Testing::PushFinger(type, screen); }
-  // Down at `from`, through each point in turn (a frame each), then up.
-  void Drag(glm::vec2 from, const std::vector<glm::vec2>& path) {
-    finger(SDL_FINGERDOWN, from);
+  // Down at `from` (a screen pixel, y up), through each point in turn (a frame each), then up.
+  void DragPixels(glm::vec2 from, const std::vector<glm::vec2>& path) {
+    Down(CanvasOfScreen(from));
     Frames();
-    glm::vec2 last = from;
     for (glm::vec2 point : path) {
-      finger(SDL_FINGERMOTION, point);
+      Move(CanvasOfScreen(point));
       Frames();
-      last = point;
     }
-    finger(SDL_FINGERUP, last);
+    Up();
     Frames();
   }
-  void Tap(glm::vec2 screen) { Drag(screen, {}); }
-  static void PressKey(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-  }
 
-  Engine::GameObject& Find(const char* path) {
-    Engine::GameObject* found = Engine::SceneManager::ActiveScene()->Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    return *found;
-  }
   glm::vec2 CentreOf(const char* path) {
-    const Engine::Rect r = Engine::UI::ScreenRectOf(*Find(path).GetComponent<Engine::UI::RectTransform>());
+    const Engine::Rect r = Engine::UI::ScreenRectOf(*Find<Engine::UI::RectTransform>(path));
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   }
   glm::vec2 BoardCentre() { return CentreOf("Canvas/Content/Board"); }
-  Engine::UI::Button& UndoButton() { return *Find("Canvas/Content/BtnUndo").GetComponent<Engine::UI::Button>(); }
+  Engine::UI::Button& UndoButton() { return *Find<Engine::UI::Button>("Canvas/Content/BtnUndo"); }
 
   void Finish(bool watched) {
     ASSERT_TRUE(pendingVideo) << "no video was asked for";
@@ -137,12 +103,8 @@ class Block2048Test : public ::testing::Test {
       }
     return ::testing::AssertionSuccess();
   }
-  int Count(const std::string& sound) const { return int(std::count(sounds.begin(), sounds.end(), sound)); }
 
-  std::unique_ptr<App> app;
   BlockItemManager* manager = nullptr;
-  std::vector<std::string> sounds;
-  std::vector<int> buzzes;
   std::vector<std::string> videos;
   std::function<void(bool)> pendingVideo;
 };
@@ -186,7 +148,7 @@ TEST_F(Block2048Test, DragsAndArrowKeysMoveTheBoardOncePerGesture) {
     } else {
       std::vector<glm::vec2> path;
       for (glm::vec2 step : c.path) path.push_back(BoardCentre() + step);
-      Drag(BoardCentre(), path);
+      DragPixels(BoardCentre(), path);
     }
     if (!c.landed) {
       EXPECT_EQ(manager->Board().blockValues, one);
@@ -234,12 +196,12 @@ TEST_F(Block2048Test, UndoAfterAMergeRestoresTheBoardAndScoreAndRemovesTheNewTil
   EXPECT_TRUE(UndoButton().Interactable());
   EXPECT_EQ(manager->imgBtnUndo->color(), BlockItemManager::colorBtnUndoYellow);
 
-  Tap(CentreOf("Canvas/Content/BtnUndo"));
+  Tap("Canvas/Content/BtnUndo");
   ASSERT_EQ(videos, std::vector<std::string>{"BlockItem_2024"});
   Finish(false);
   EXPECT_NE(manager->Board().blockValues, before) << "an unfinished video undoes nothing";
 
-  Tap(CentreOf("Canvas/Content/BtnUndo"));
+  Tap("Canvas/Content/BtnUndo");
   Finish(true);
   EXPECT_EQ(manager->Board().blockValues, before);
   EXPECT_EQ(manager->Board().currentScore, 0);
@@ -273,7 +235,7 @@ TEST_F(Block2048Test, SwipeThatMovesNothingAddsNoTileAndKeepsTheUndo) {
 
 TEST_F(Block2048Test, StuckBoardShowsGameOverAfterAWaitAndRestartBeginsAfresh) {
   manager->SetBoard(kStuck);
-  Engine::GameObject& panel = Find("Canvas/Content/Board/GameOver");
+  Engine::GameObject& panel = *Find("Canvas/Content/Board/GameOver");
   manager->Swipe(MoveDirection::Left);
   Seconds(0.5f);
   EXPECT_FALSE(panel.ActiveSelf()) << "600 ms before it shows";
@@ -284,7 +246,7 @@ TEST_F(Block2048Test, StuckBoardShowsGameOverAfterAWaitAndRestartBeginsAfresh) {
   Seconds(0.4f);
   EXPECT_FLOAT_EQ(manager->GameOver->Alpha(), 1.0f);
 
-  Tap(CentreOf("Canvas/Content/Board/GameOver/BtnRestart"));
+  Tap("Canvas/Content/Board/GameOver/BtnRestart");
   EXPECT_FALSE(panel.ActiveSelf());
   EXPECT_EQ(manager->Board().currentScore, 0);
   Seconds(0.5f);
@@ -293,7 +255,7 @@ TEST_F(Block2048Test, StuckBoardShowsGameOverAfterAWaitAndRestartBeginsAfresh) {
 }
 
 TEST_F(Block2048Test, UndoHidesTheGameOverPanelAndStopsOneOnItsWay) {
-  Engine::GameObject& panel = Find("Canvas/Content/Board/GameOver");
+  Engine::GameObject& panel = *Find("Canvas/Content/Board/GameOver");
   for (float waitBeforeUndo : {0.3f, 1.2f}) {
     SCOPED_TRACE(waitBeforeUndo);
     manager->SetBoard(kLastMove);
@@ -320,7 +282,7 @@ TEST_F(Block2048Test, RecordSoundAndEffectComeBackInEveryGameAndMergesBuzz) {
   manager->Swipe(MoveDirection::Left);
   EXPECT_EQ(records(), 1) << "the first 4 of the game";
   EXPECT_GT(effects(), 0u);
-  EXPECT_EQ(buzzes, std::vector<int>{10});
+  EXPECT_EQ(vibrations, std::vector<int>{10});
   Seconds(1.2f);
   EXPECT_EQ(effects(), 0u) << "the effect went back to the pool by itself";
 
@@ -333,7 +295,7 @@ TEST_F(Block2048Test, RecordSoundAndEffectComeBackInEveryGameAndMergesBuzz) {
   manager->SetBoard(pair);
   manager->Swipe(MoveDirection::Left);
   EXPECT_EQ(records(), 2) << "a new game, a new record";
-  EXPECT_EQ(buzzes.size(), 3u);
+  EXPECT_EQ(vibrations.size(), 3u);
 }
 
 TEST(BlockItemColours, TilesPastTheTableHaveTheirOwnColoursUnderReadableWhiteNumbers) {
@@ -379,20 +341,20 @@ TEST_F(Block2048Test, TenThousandFramesOfRandomPlayStayConsistent) {
       const float angle = float(rng() % 360) * 0.01745f;
       const float length = float(rng() % 200);
       const glm::vec2 start = centre + glm::vec2(float(rng() % 300) - 150.0f, float(rng() % 300) - 150.0f);
-      finger(SDL_FINGERDOWN, start);
+      Down(CanvasOfScreen(start));
       step();
       for (int i = 1; i <= 4; ++i) {
-        finger(SDL_FINGERMOTION, start + glm::vec2(std::cos(angle), std::sin(angle)) * length * float(i) / 4.0f);
+        Move(CanvasOfScreen(start + glm::vec2(std::cos(angle), std::sin(angle)) * length * float(i) / 4.0f));
         step();
       }
-      finger(SDL_FINGERUP, start);
+      Up();
     } else if (pick < 7) {
       PressKey(keys[rng() % 4]);
     } else if (pick < 9) {  // the undo button, or where the restart button shows after a game over
       const glm::vec2 at = pick == 7 ? undo : restart;
-      finger(SDL_FINGERDOWN, at);
+      Down(CanvasOfScreen(at));
       step();
-      finger(SDL_FINGERUP, at);
+      Up();
     }
     for (unsigned wait = rng() % 8; wait-- > 0 && frame < 10000;) step();
     step();
@@ -408,14 +370,8 @@ TEST_F(Block2048Test, MidGameScreenshotShowsBoardTilesAndPills) {
   manager->SetBoard(rows({{{2, 2, 4, 0}, {0, 8, 16, 32}, {4, 64, 128, 256}, {512, 1024, 2048, 4096}}}));
   manager->Swipe(MoveDirection::Left);
   Seconds(1.5f);
-  Engine::Renderer& renderer = app->GetRenderer();
-  Engine::Window& window = app->GetWindow();
-  renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight());
-  Engine::SceneSubmission submission = Engine::SceneRendering::Submit(renderer);
-  App::OnDraw().Run(renderer, submission.signature);
-  renderer.EndFrame();
-  EXPECT_TRUE(window.SaveScreenshot("Block2048.png"));
-  const Engine::Image shot = window.ReadPixels();
+  const Testing::Picture shot = Shot();
+  EXPECT_TRUE(Keep(shot, "Block2048"));
   const auto at = [&](glm::vec2 screen) { return shot.PixelColor(int(screen.x), shot.height - 1 - int(screen.y)); };
   const auto near = [](Color a, Color b) { return glm::distance(glm::vec3(a), glm::vec3(b)) < 0.12f; };
   const BlockItem_2048* tile = manager->TileAt({3, 0});
