@@ -40,13 +40,6 @@ namespace Kestrune::GameClient {
 
 namespace {
 Client* instance = nullptr;
-
-// The document text parsed as an object; nothing for absent text or anything that is not an object.
-JObjectPtr ParseDocument(const std::optional<std::string>& text) {
-  if (!text) return nullptr;
-  const auto token = Plugin::Json::JToken::OptParse(*text);
-  return token && token->IsObject() ? token->AsObject() : nullptr;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------- [Lifetime]
@@ -223,11 +216,8 @@ Engine::Routine Client::EndPhase(Step step, Done onDone) {
 // ------------------------------------------------------------------------------------------------ [Saving]
 
 void Client::LoadAllInfo() {
-  // Any main file that does not give a document (missing, empty, undecryptable, malformed) falls back to the
-  // backup: a lost or damaged main file must not cost the progress the backup still holds.
-  JObjectPtr document = ParseDocument(Archive->ReadArchive(false));
-  if (!document) document = ParseDocument(Archive->ReadArchive(true));
-  AllModInfo = document ? document : std::make_shared<JObject>();
+  // A lost or damaged main file must not cost the progress the backup still holds.
+  AllModInfo = Archive->LoadDocument();
 }
 
 void Client::SaveInfo(const std::string& modName, const JObjectPtr& modInfo, bool save) {

@@ -4,7 +4,9 @@
 
 #include "client/ModArchive.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "client/Client.h"
 #include "client/ClientUi.h"
@@ -18,6 +20,7 @@
 #include "framework/Logger.h"
 #include "plugin/json/JToken.h"
 #include "plugin/security/AESUtil.h"
+#include "plugin/security/ArchiveSeal.h"
 #include "plugin/security/MD5Util.h"
 #include "plugin/util/Utility.h"
 
@@ -87,8 +90,27 @@ std::optional<std::string> ModArchive::ReadFile(bool isBackUp) {
 }
 
 std::optional<std::string> ModArchive::Decode(const std::string& text) {
-  if (text.front() == '{' || text.back() == '}') return text;
-  return DefaultDecrypt(text);
+  return Plugin::Security::ArchiveSeal::Decode(text);
+}
+
+JObjectPtr ModArchive::VerifiedDocument(std::string text, std::string& problem) {
+  using Plugin::Security::ArchiveSeal::SealState;
+  if (Plugin::Security::ArchiveSeal::Unseal(text) == SealState::Broken) {
+    problem = "does not match its digest";
+    return nullptr;
+  }
+  JTokenPtr token;
+  try {
+    token = Plugin::Json::JToken::ParseWhole(text);
+  } catch (const std::exception& e) {
+    problem = std::string("is not JSON (") + e.what() + ")";
+    return nullptr;
+  }
+  if (!token || !token->IsObject()) {
+    problem = "is not a JSON object";
+    return nullptr;
+  }
+  return token->AsObject();
 }
 
 std::optional<std::string> ModArchive::GetArchive(bool isBackUp) {
@@ -96,9 +118,70 @@ std::optional<std::string> ModArchive::GetArchive(bool isBackUp) {
   return text ? Decode(*text) : std::optional<std::string>("{}");
 }
 
-std::optional<std::string> ModArchive::ReadArchive(bool isBackUp) {
+ModArchive::ArchiveRead ModArchive::ReadArchive(bool isBackUp) {
+  ArchiveRead read;
   const auto text = ReadFile(isBackUp);
-  return text ? Decode(*text) : std::nullopt;
+  if (!text || Plugin::Security::ArchiveSeal::Trimmed(*text).empty()) {
+    read.problem = text ? "is empty" : "is missing";
+    return read;
+  }
+  read.exists = true;
+  const auto plain = Decode(*text);
+  if (!plain) {
+    read.problem = "does not decrypt with this key";
+    return read;
+  }
+  read.document = VerifiedDocument(*plain, read.problem);
+  return read;
+}
+
+void ModArchive::SetAside(bool isBackUp) {
+  const fs::path file = isBackUp ? ArchiveBackUpCloudPath() : ArchiveCloudPath();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return;
+  const std::string stem = file.filename().string() + ".damaged-";
+  const fs::path folder = file.parent_path();
+  std::string name = stem + std::to_string(Plugin::Util::Utility::Stamp_NowDateTime());
+  for (int n = 2; fs::exists(folder / name, ec); ++n) name = name.substr(0, name.find('~')) + "~" + std::to_string(n);
+  fs::rename(file, folder / name, ec);
+  if (ec) {
+    LogError("[ModArchive] Can not set the unreadable " + file.string() + " aside: " + ec.message());
+    return;
+  }
+  LogError("[ModArchive] The unreadable " + file.string() + " is kept as " + (folder / name).string());
+
+  // Only the newest few: a folder of a key that never matches would otherwise fill up.
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().filename().string().rfind(stem, 0) == 0) kept.push_back(entry.path());
+  if (kept.size() <= size_t(KeptDamagedFiles)) return;
+  std::sort(kept.begin(), kept.end(), [](const fs::path& a, const fs::path& b) {
+    std::error_code e;
+    return fs::last_write_time(a, e) < fs::last_write_time(b, e);
+  });
+  for (size_t i = 0; i + KeptDamagedFiles < kept.size(); ++i) fs::remove(kept[i], ec);
+}
+
+JObjectPtr ModArchive::LoadDocument() {
+  const ArchiveRead main = ReadArchive(false);
+  if (main.document) {
+    main.document->Remove(std::string(Plugin::Security::ArchiveSeal::kDigestMember));
+    return main.document;
+  }
+  const std::string mainName = ArchiveCloudPath().filename().string();
+  const std::string backUpName = ArchiveBackUpCloudPath().filename().string();
+  const ArchiveRead backUp = ReadArchive(true);
+  if (main.exists) SetAside(false);
+  if (backUp.document) {
+    LogError("[ModArchive] " + mainName + " " + main.problem + ": loaded the backup " + backUpName);
+    backUp.document->Remove(std::string(Plugin::Security::ArchiveSeal::kDigestMember));
+    return backUp.document;
+  }
+  if (backUp.exists) SetAside(true);
+  if (main.exists || backUp.exists)
+    LogError("[ModArchive] " + mainName + " " + main.problem + " and the backup " + backUpName + " " +
+             backUp.problem + ": starting from an empty document");
+  return std::make_shared<JObject>();
 }
 
 void ModArchive::SaveArchive(const std::string& archive, bool isDownload) {
@@ -107,7 +190,7 @@ void ModArchive::SaveArchive(const std::string& archive, bool isDownload) {
   std::string content;
   if (isDownload) {
     content = archive;
-  } else if (auto encrypted = DefaultEncrypt(archive)) {
+  } else if (auto encrypted = DefaultEncrypt(Plugin::Security::ArchiveSeal::Seal(archive))) {
     content = std::move(*encrypted);
   } else {
     // Writing nothing in its place would wipe the player's progress.
@@ -187,11 +270,10 @@ void ModArchive::SignOutLocally() {
 }
 
 bool ModArchive::IsArchiveDocument(const std::string& text) {
-  if (text.empty()) return false;
+  if (Plugin::Security::ArchiveSeal::Trimmed(text).empty()) return false;
   const auto document = Decode(text);
-  if (!document) return false;
-  const auto token = Plugin::Json::JToken::OptParse(*document);
-  return token && token->IsObject();
+  std::string problem;
+  return document && VerifiedDocument(*document, problem);
 }
 
 void ModArchive::StartCheckTimeout(bool isWaitting) {

@@ -43,10 +43,26 @@ class ModArchive : public IModBase {
   std::filesystem::path ArchiveCloudPath() const;
   std::filesystem::path ArchiveBackUpCloudPath() const;
 
+  static constexpr int KeptDamagedFiles = 3;
+
+  // One archive file as the start-up reads it.
+  struct ArchiveRead {
+    JObjectPtr document;  // the verified document, without its seal; null when the file can not be used
+    bool exists = false;  // a non-empty file was there
+    std::string problem;  // why it can not be used: "is missing", "does not decrypt", ...
+  };
+
   // The archive text ready to parse: "{}" for a missing or empty file, nothing when it does not decrypt.
   std::optional<std::string> GetArchive(bool isBackUp);
-  // As GetArchive, but a missing or empty file gives nothing too, so the reader can fall back to the backup.
-  std::optional<std::string> ReadArchive(bool isBackUp);
+  // The file's document, accepted only when the whole decrypted text is one JSON object and its seal, when
+  // it has one, matches: a damaged file that still begins with an object must not pass for the document.
+  ArchiveRead ReadArchive(bool isBackUp);
+  // Moves an existing file that could not be read out of the way (AllModInfo.damaged-<time>, the newest
+  // KeptDamagedFiles of each kept), so nothing written later replaces what a player might still recover.
+  void SetAside(bool isBackUp);
+  // The main file, then the backup, then an empty document; every fallback is logged with its reason, and
+  // files that could not be read are set aside before anything is written over them.
+  JObjectPtr LoadDocument();
   // Writes the document to the main file at once and the backup 5 s after the last save. isDownload: the
   // text came from the cloud and is written as it is; otherwise it is encrypted first.
   void SaveArchive(const std::string& archive, bool isDownload);
@@ -78,6 +94,8 @@ class ModArchive : public IModBase {
   // The file's text; nothing when it is missing or empty.
   std::optional<std::string> ReadFile(bool isBackUp);
   static std::optional<std::string> Decode(const std::string& text);
+  // The document of a decoded text: an object filling the whole text with a matching or no seal.
+  static JObjectPtr VerifiedDocument(std::string text, std::string& problem);
 
   bool IsSignIn() const;
   // A downloaded text can stand as the archive: plain JSON or decryptable, and an object either way.

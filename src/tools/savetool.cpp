@@ -20,6 +20,7 @@
 #include "plugin/security/AESFileUtil.h"
 #include "plugin/security/AESKey.h"
 #include "plugin/security/AESUtil.h"
+#include "plugin/security/ArchiveSeal.h"
 
 using namespace Kestrune;
 namespace Json = Plugin::Json;
@@ -40,17 +41,18 @@ int fail(const std::string& message) {
   return 1;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
+// The compact JSON text of any token, a top-level scalar included (its ToString is display text).
+std::string jsonText(const Json::JToken& token) {
+  std::string out;
+  token.WriteTo(out);
+  return out;
 }
 
 // Decrypts without the log lines of a failed attempt: trying is how the file's kind is found out.
 std::optional<std::string> quietDecrypt(std::string_view text) {
   Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
-  auto plain = Security::AESUtil::DefaultDecrypt(trimmed(text));
+  // The game's own decode, so the tool and the game agree on what a file holds.
+  auto plain = Security::ArchiveSeal::Decode(text);
   Engine::Log::SetSink({});
   return plain;
 }
@@ -59,7 +61,10 @@ int decrypt(const std::string& file) {
   const std::optional<std::string> text = Engine::FileUtil::ReadAllText(file);
   if (!text) return fail("can not read " + file);
 
-  if (const std::optional<std::string> plain = quietDecrypt(*text)) {
+  if (std::optional<std::string> plain = quietDecrypt(*text)) {
+    if (Security::ArchiveSeal::Unseal(*plain) == Security::ArchiveSeal::SealState::Broken)
+      std::fprintf(stderr, "savetool: warning: %s does not match its digest: it was changed after the game wrote it\n",
+                   file.c_str());
     try {
       const Json::JTokenPtr token = Json::JToken::Parse(*plain);
       if (!token) return fail(file + " decrypts to an empty text");
@@ -94,8 +99,10 @@ int encrypt(const std::string& in, const std::string& out) {
     return fail(in + " is not JSON: " + e.what());
   }
   if (!token) return fail(in + " holds no JSON value");
-  // The archive keeps the compact form, as the game writes it.
-  if (!Security::AESFileUtil::WriteAllText(out, token->ToString(), Security::AESKey::DefaultKey(),
+  // The archive keeps the compact form, sealed, as the game writes it; an edited copy of a decrypted save
+  // still carries the old seal, which no longer fits.
+  if (token->IsObject()) token->AsObject()->Remove(std::string(Security::ArchiveSeal::kDigestMember));
+  if (!Security::AESFileUtil::WriteAllText(out, Security::ArchiveSeal::Seal(jsonText(*token)), Security::AESKey::DefaultKey(),
                                            Security::AESKey::DefaultIV()))
     return fail("can not write " + out);
   return 0;
@@ -106,7 +113,7 @@ int compact() {
   try {
     const Json::JTokenPtr token = Json::JToken::Parse(text);
     if (!token) return fail("no JSON value on standard input");
-    std::cout << token->ToString() << '\n';
+    std::cout << jsonText(*token) << '\n';
     return 0;
   } catch (const Json::JsonException& e) {
     return fail(e.what());

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ClientTestKit.h"
+#include "engine/core/Log.h"
 #include "client/ModLogin.h"
 #include "plugin/security/MD5Util.h"
 
@@ -9,6 +10,12 @@ namespace {
 
 constexpr const char* kMainDoc = R"({"ModSystem":{"DailyGapTime":1}})";
 constexpr const char* kBackUpDoc = R"({"ModSystem":{"DailyGapTime":2}})";
+
+// The sealed text with its one digit 1 turned into a 3: still an object, no longer what was sealed.
+std::string tampered(std::string sealed) {
+  sealed[sealed.find('1')] = '3';
+  return sealed;
+}
 
 TEST_F(ClientTest, LoadingFallsBackToTheBackupWheneverTheMainFileGivesNoDocument) {
   const std::string main = Encrypted(kMainDoc);
@@ -31,6 +38,11 @@ TEST_F(ClientTest, LoadingFallsBackToTheBackupWheneverTheMainFileGivesNoDocument
       // Cipher blocks stand alone in this mode: a cut at a block boundary still decrypts, to half a document.
       {"main cut at a block boundary", Encrypted(std::string(kMainDoc).substr(0, 16)), backUp, 2},
       {"main decrypts to a non-object", Encrypted("[1,2,3]"), backUp, 2},
+      // A damaged file whose text still begins with an object is not the document.
+      {"main with text after the object", Encrypted(std::string(kMainDoc) + "}x"), backUp, 2},
+      {"main sealed", Encrypted(Plugin::Security::ArchiveSeal::Seal(kMainDoc)), backUp, 1},
+      {"main sealed, then changed", Encrypted(tampered(Plugin::Security::ArchiveSeal::Seal(kMainDoc))), backUp, 2},
+      {"main with a trailing newline, as an editor leaves it", main + "\n", backUp, 1},
       {"both garbage", std::string("garbage"), std::string("{broken"), 0},
       {"main missing, backup empty", std::nullopt, std::string(), 0},
   };
@@ -146,6 +158,92 @@ TEST_F(ClientTest, ASignedInPlayerWithoutAnArchiveOfTheirOwnFallsBackToTheAnonym
   c.LoadAllInfo();
   EXPECT_EQ(c.Login->UserID, "");
   EXPECT_EQ(c.AllModInfo->Get("ModSystem.DailyGapTime")->OptLong(0), 1);
+}
+
+}  // namespace
+}  // namespace Kestrune::GameClient::Testing
+
+namespace Kestrune::GameClient::Testing {
+namespace {
+
+std::vector<std::filesystem::path> damagedFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+  return found;
+}
+
+TEST_F(ClientTest, ADamagedMainFileNeverLeadsToAReplacedBackup) {
+  // A real save, then every byte of the main file changed once: whatever the damage, the start-up either
+  // loads the very document that was saved or the backup, and the backup written afterwards is that too.
+  {
+    Client& c = StartClient();
+    c.SaveAllInfo();
+    Seconds(6.0f);
+  }
+  DestroyClient();
+  const std::string good = Framework::FileHelper::ReadAllText(MainFile()).value();
+  const std::string expected = ReadDocument(MainFile()).value();
+  ASSERT_EQ(ReadDocument(BackUpFile()), expected);
+  const std::string backUp = Framework::FileHelper::ReadAllText(BackUpFile()).value();
+
+  for (size_t at = 0; at < good.size(); ++at) {
+    std::string damaged = good;
+    damaged[at] = damaged[at] == 'A' ? 'B' : 'A';
+    WriteFile(MainFile(), damaged);
+    WriteFile(BackUpFile(), backUp);
+    Client& c = NewClient();
+    c.PreLoad();
+    c.LoadAllInfo();
+    // What was loaded is what was saved, never part of it.
+    ASSERT_EQ(c.AllModInfo->ToString(), expected) << "byte " << at;
+  }
+}
+
+TEST_F(ClientTest, UnreadableFilesAreSetAsideWithALoggedReasonBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> main, backUp;
+    int setAside;          // files moved out of the way
+    const char* logged;    // a part of the one line that tells what happened; empty: no line
+  };
+  const std::string good = Encrypted(kBackUpDoc);
+  const Case cases[] = {
+      {"main damaged, backup good", std::string("garbage"), good, 1, "AllModInfo does not decrypt"},
+      {"main not an object", Encrypted("[1]"), good, 1, "is not a JSON object: loaded the backup AllModInfo_BackUp"},
+      {"main missing, backup good", std::nullopt, good, 0, "AllModInfo is missing: loaded the backup"},
+      // Another key: neither file reads, and both are kept for when the right key is back.
+      {"both written with another key", std::string("c29tZSBvdGhlciBrZXk="), std::string("b3RoZXIga2V5"), 2,
+       "starting from an empty document"},
+      {"a new player", std::nullopt, std::nullopt, 0, ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    for (const auto& old : damagedFiles(DataDir())) std::filesystem::remove(old);
+    std::filesystem::remove(MainFile());
+    std::filesystem::remove(BackUpFile());
+    if (test.main) WriteFile(MainFile(), *test.main);
+    if (test.backUp) WriteFile(BackUpFile(), *test.backUp);
+    Engine::Log::Capture log;
+    Client& c = NewClient();
+    c.PreLoad();
+    c.LoadAllInfo();
+    EXPECT_EQ(int(damagedFiles(DataDir()).size()), test.setAside);
+    std::string lines;
+    for (const std::string& line : log.Lines()) lines += line + "\n";
+    if (*test.logged) EXPECT_NE(lines.find(test.logged), std::string::npos) << lines;
+    else EXPECT_EQ(lines.find("[ModArchive] AllModInfo"), std::string::npos) << lines;
+  }
+}
+
+TEST_F(ClientTest, OnlyTheNewestDamagedCopiesAreKept) {
+  for (int i = 0; i < ModArchive::KeptDamagedFiles + 3; ++i) {
+    WriteFile(MainFile(), "garbage " + std::to_string(i));
+    Client& c = NewClient();
+    c.PreLoad();
+    c.LoadAllInfo();
+  }
+  EXPECT_EQ(int(damagedFiles(DataDir()).size()), ModArchive::KeptDamagedFiles);
 }
 
 }  // namespace

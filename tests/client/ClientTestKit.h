@@ -27,6 +27,7 @@
 #include "framework/Logger.h"
 #include "plugin/json/JObject.h"
 #include "plugin/security/AESUtil.h"
+#include "plugin/security/ArchiveSeal.h"
 #include "plugin/util/DateTime.h"
 
 namespace Kestrune::GameClient::Testing {
@@ -110,11 +111,14 @@ class ClientTest : public ::testing::Test {
   static std::string Encrypted(std::string_view json) {
     return Plugin::Security::AESUtil::DefaultEncrypt(json).value();
   }
-  // The document a file holds, decrypted; nothing when the file is missing or does not decrypt.
+  // The document a file holds, decrypted and without its seal; nothing when the file is missing or does not
+  // decrypt.
   static std::optional<std::string> ReadDocument(const std::filesystem::path& path) {
     const auto text = Framework::FileHelper::ReadAllText(path);
     if (!text) return std::nullopt;
-    return Plugin::Security::AESUtil::DefaultDecrypt(*text);
+    auto plain = Plugin::Security::AESUtil::DefaultDecrypt(*text);
+    if (plain) Plugin::Security::ArchiveSeal::Unseal(*plain);
+    return plain;
   }
   static Plugin::Json::JObjectPtr ReadObject(const std::filesystem::path& path) {
     const auto text = ReadDocument(path);

@@ -15,6 +15,7 @@
 #include "plugin/json/JObject.h"
 #include "plugin/json/JToken.h"
 #include "plugin/security/AESUtil.h"
+#include "plugin/security/ArchiveSeal.h"
 #include "plugin/security/MD5Util.h"
 #include "plugin/security/PlayerPrefsAES.h"
 
@@ -97,7 +98,8 @@ TEST_F(SavetoolTest, EncryptedArchivesDecryptToTheIndentedDocument) {
   // What the tool wrote is the archive form: Base64 of the compact text under the game's key.
   const auto cipher = Engine::FileUtil::ReadAllText(archive);
   ASSERT_TRUE(cipher);
-  EXPECT_EQ(Plugin::Security::AESUtil::DefaultDecrypt(*cipher), document);
+  // Sealed as the game seals it: the digest is the document's last member.
+  EXPECT_EQ(Plugin::Security::AESUtil::DefaultDecrypt(*cipher), Plugin::Security::ArchiveSeal::Seal(document));
 
   const ToolRun decrypted = Savetool("decrypt '" + archive.string() + "'");
   ASSERT_EQ(decrypted.status, 0) << decrypted.err;
@@ -141,6 +143,43 @@ TEST_F(SavetoolTest, RefusesFilesItCanNotRead) {
   EXPECT_FALSE(fs::exists(dir_ / "x"));
   EXPECT_EQ(Savetool("frobnicate").status, 2);
   EXPECT_EQ(Savetool("--help").status, 0);
+}
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+TEST_F(SavetoolTest, TopLevelScalarsAreWrittenAsJson) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {{"true", "true"}, {R"("a\"b")", R"("a\"b")"}, {"null", "null"}, {"2.5", "2.5"}};
+  for (const Case& c : cases) {
+    const ToolRun run = Savetool("json", c.in);
+    EXPECT_EQ(run.status, 0) << c.in;
+    EXPECT_EQ(run.out, std::string(c.out) + "\n") << c.in;
+  }
+}
+
+TEST_F(SavetoolTest, ReadsAFileAsTheGameDoesAndWarnsOfABrokenSeal) {
+  const std::string document = R"({"ModAd":{"Count":3}})";
+  const std::string sealed = Plugin::Security::ArchiveSeal::Seal(document);
+  // A final newline, as an editor leaves it, reads the same in the game and here.
+  const fs::path withNewline = Write("newline", Plugin::Security::AESUtil::DefaultEncrypt(sealed).value() + "\n");
+  const ToolRun run = Savetool("decrypt '" + withNewline.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Plugin::Json::JToken::Parse(document)->ToFormatString() + "\n");
+  EXPECT_EQ(run.err, "");
+
+  std::string changed = sealed;
+  changed[changed.find('3')] = '4';
+  const fs::path broken = Write("broken", Plugin::Security::AESUtil::DefaultEncrypt(changed).value());
+  const ToolRun warned = Savetool("decrypt '" + broken.string() + "'");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_NE(warned.err.find("does not match its digest"), std::string::npos) << warned.err;
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace Kestrune::Plugin::Json {
 
 JTokenPtr JToken::Parse(std::string_view text) { return JsonReader::Read(text); }
 
+JTokenPtr JToken::ParseWhole(std::string_view text) { return JsonReader::ReadWhole(text); }
+
 JTokenPtr JToken::OptParse(std::string_view text, JTokenPtr def) noexcept {
   try {
     auto token = Parse(text);

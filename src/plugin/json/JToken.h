@@ -78,6 +78,8 @@ class JToken {
   static JTokenPtr Parse(std::string_view text);
   // As Parse, but any failure, and a text without a token, yields def.
   static JTokenPtr OptParse(std::string_view text, JTokenPtr def = nullptr) noexcept;
+  // As Parse, but anything but white space and comments after the value is malformed too.
+  static JTokenPtr ParseWhole(std::string_view text);
 
   // The implicit conversions into tokens. An absent string or an empty optional becomes a JNull.
   static JTokenPtr From(bool value);

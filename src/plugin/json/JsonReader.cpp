@@ -98,6 +98,17 @@ JTokenPtr JsonReader::Read(std::string_view text) {
   return reader.ReadValue();
 }
 
+JTokenPtr JsonReader::ReadWhole(std::string_view text) {
+  JsonReader reader(text);
+  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) reader.p_ += 3;
+  reader.SkipSpace();
+  if (reader.p_ == reader.end_) return nullptr;
+  JTokenPtr value = reader.ReadValue();
+  reader.SkipSpace();
+  if (reader.p_ != reader.end_) reader.Fail("Text after the JSON value", reader.p_);
+  return value;
+}
+
 void JsonReader::Fail(std::string_view what, const char* at) const {
   throw JsonException(Engine::Format("{0} at position {1}", what, static_cast<int64_t>(at - begin_)));
 }

@@ -16,6 +16,9 @@ class JsonReader {
 
   // The first value of the text, or no token when the text holds none; what follows it is not examined.
   static JTokenPtr Read(std::string_view text);
+  // As Read, but the value must be the whole text: only white space and comments may follow it (a damaged
+  // save that still begins with a value must not pass for the whole document).
+  static JTokenPtr ReadWhole(std::string_view text);
 
  private:
   explicit JsonReader(std::string_view text)

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstring>
 
@@ -184,6 +185,17 @@ char* WritePrecise(char* p, T value, int precision) {
   return result.ptr;
 }
 
+// The shortest of `digits` or the type's full precision that reads back as the same value: 15 digits of
+// the largest double round up past it, and the next start would refuse the save.
+template <typename T>
+char* WriteRoundTrip(char* p, T value, int digits) {
+  char* end = WritePrecise(p, value, digits);
+  T back{};
+  const auto read = std::from_chars(p, end, back, std::chars_format::general);
+  if (read.ec == std::errc() && read.ptr == end && back == value) return end;
+  return WritePrecise(p, value, std::numeric_limits<T>::max_digits10);
+}
+
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
@@ -191,7 +203,7 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // half a unit of the 15th digit, so such a decimal is exactly the 15-digit rounding. The candidate comes from
 // one multiplication and is accepted only if it reads back (one exact division); values that have no such
 // decimal, and very small or large ones, take the precise conversion.
-char* WriteDouble15(char* p, double value) {
+char* WriteDouble15(char* p, double value, bool roundTrip) {
   const double magnitude = std::fabs(value);
   int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
   // Two tries, as log10 may be one off next to a power of ten.
@@ -219,7 +231,7 @@ char* WriteDouble15(char* p, double value) {
     if (value < 0) *p++ = '-';
     return LayoutGeneral(p, digits, count, exponent, 15);
   }
-  return WritePrecise(p, value, 15);
+  return roundTrip ? WriteRoundTrip(p, value, 15) : WritePrecise(p, value, 15);
 }
 
 bool HasPointOrExponent(const char* begin, const char* end) {
@@ -247,9 +259,9 @@ char* WriteGeneral(char* p, T value, bool json) {
     if (value == 0 && std::signbit(value)) *p++ = '-';
     p = WriteIntegerText(p, static_cast<int64_t>(value));
   } else if constexpr (sizeof(T) == sizeof(double)) {
-    p = WriteDouble15(p, value);
+    p = WriteDouble15(p, value, json);
   } else {
-    p = WritePrecise(p, value, 7);
+    p = json ? WriteRoundTrip(p, value, 7) : WritePrecise(p, value, 7);
   }
   if (json && !HasPointOrExponent(start, p)) {
     *p++ = '.';

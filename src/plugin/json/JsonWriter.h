@@ -14,7 +14,8 @@ constexpr size_t kMaxNumberText = 32;
 
 // Each writes at p (which must have room) and returns the end. Integers: decimal digits with a leading '-'.
 char* WriteIntegerText(char* p, int64_t value);
-// The general format with up to 15 (double) or 7 (float) significant digits: '.', capital E, explicit exponent
+// The general format with up to 15 (double) or 7 (float) significant digits (as JSON, more when that many
+// would not read back as the same value): '.', capital E, explicit exponent
 // sign and at least two exponent digits. As JSON, ".0" is added when there is neither '.' nor 'E' (3.0) and
 // non-finite values are written as null; as plain text they read NaN, Infinity, -Infinity.
 char* WriteDoubleText(char* p, double value, bool json);

@@ -58,8 +58,9 @@ TEST(JsonText, DoublesAndFloatsUseTheGeneralFormat) {
       {1e-5, "1E-05"},
       {0.1, "0.1"},
       {-2.5, "-2.5"},
-      {1.0 / 3.0, "0.333333333333333"},
-      {123456789012345678.0, "1.23456789012346E+17"},
+      {1.0 / 3.0, "0.33333333333333331"},
+      // 15 digits that would read back as another double take the 17 that do.
+      {123456789012345678.0, "1.2345678901234568E+17"},
       {1e15, "1E+15"},
       {999999999999999.0, "999999999999999.0"},
       {0.0001, "0.0001"},
@@ -69,15 +70,19 @@ TEST(JsonText, DoublesAndFloatsUseTheGeneralFormat) {
   for (const auto& c : doubles) EXPECT_EQ(JToken::From(c.value)->ToFormatString(), c.written) << c.value;
 
   const std::pair<float, const char*> floats[] = {
-      {0.1f, "0.1"}, {1.0f / 3.0f, "0.3333333"}, {16777216.0f, "1.677722E+07"}, {2.0f, "2.0"}, {1e-7f, "1E-07"}};
+      {0.1f, "0.1"}, {1.0f / 3.0f, "0.333333343"}, {16777216.0f, "16777216.0"}, {2.0f, "2.0"}, {1e-7f, "1E-07"}};
   for (const auto& [value, written] : floats) EXPECT_EQ(JToken::From(value)->ToFormatString(), written) << value;
 }
 
-// The writer takes shortcuts for common doubles; compare it with the plain 15-digit general format.
+// The writer takes shortcuts for common doubles; compare it with the plain 15-digit general format, or 17
+// digits where 15 would not read back.
 TEST(JsonText, DoubleTextAgreesWithThePreciseGeneralFormat) {
   const auto reference = [](double value) {
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    double back = 0;
+    std::from_chars(text, end, back);
+    if (back != value) end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
     std::string written(text, end);
     for (char& c : written) c = c == 'e' ? 'E' : c;
     if (written.find_first_of(".E") == std::string::npos) written += ".0";
@@ -201,6 +206,32 @@ TEST(JsonText, CommentsAndSingleQuotesAreAccepted) {
       })");
   ASSERT_TRUE(object);
   EXPECT_EQ(object->ToString(), R"({"name":"Tom","quote":"\"","esc":"a'b","apos":"it's","list":[1,2]})");
+}
+
+TEST(JsonText, EveryWrittenDoubleReadsBackAsItself) {
+  const double extremes[] = {std::numeric_limits<double>::max(),        -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                             -0.0,                                      9007199254740993.0,
+                             1e-7,                                      1e21,
+                             1.7976931348623150e308,                    0.1 + 0.2};
+  for (const double value : extremes) {
+    const std::string text = JToken::From(value)->ToFormatString();
+    const auto back = JToken::Parse(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->AsDouble(), value) << text;
+    EXPECT_EQ(std::signbit(back->AsDouble()), std::signbit(value)) << text;
+  }
+  const float floats[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), 1.0f / 3.0f};
+  for (const float value : floats) {
+    const std::string text = JToken::From(value)->ToFormatString();
+    EXPECT_EQ(JToken::Parse(text)->AsFloat(), value) << text;
+  }
+}
+
+TEST(JsonText, AWholeTextMustBeOneValue) {
+  EXPECT_EQ(JToken::ParseWhole(" {\"a\":1} \n// done\n")->ToString(), R"({"a":1})");
+  for (const char* text : {"{} trailing garbage {", "{\"a\":1}}", "1 2", "{}\x01"})
+    EXPECT_THROW(JToken::ParseWhole(text), JsonException) << text;
 }
 
 TEST(JsonText, OnlyTheFirstValueIsRead) {
