@@ -58,6 +58,13 @@ void Client::Awake() {
   registered_ = true;
   Inited = false;
   updateHook_ = Engine::FrameHooks::OnModuleUpdate().Add([this] { OnUpdate(); });
+  // Modules reach the document only when they save or the game pauses; a kill would lose a whole session's
+  // counters. Going between the list and a toy is a natural point to write them, through the usual throttle.
+  sceneHook_ = Engine::SceneManager::OnSceneUnloaded().Add([this](const std::string&) {
+    if (!Inited) return;
+    for (IModBase* mod : mods_) mod->SaveInfo(false);
+    WriteThrottled();
+  });
   Plugin::Util::Utility::SetLocalizer([](std::string_view text) {
     const Client* client = Client::Inst();
     return client && client->Localization ? client->Localization->ToLocal(text) : std::string(text);
@@ -67,6 +74,7 @@ void Client::Awake() {
 void Client::OnDestroy() {
   if (!registered_) return;
   Engine::FrameHooks::OnModuleUpdate().Remove(updateHook_);
+  Engine::SceneManager::OnSceneUnloaded().Remove(sceneHook_);
   Plugin::Util::Utility::SetLocalizer({});
   instance = nullptr;
   registered_ = false;
@@ -224,8 +232,10 @@ void Client::SaveInfo(const std::string& modName, const JObjectPtr& modInfo, boo
   if (!Inited) return;
   AllModInfo->Remove(modName);
   AllModInfo->Merge(modInfo);
-  if (!save) return;
+  if (save) WriteThrottled();
+}
 
+void Client::WriteThrottled() {
   const int64_t now = Plugin::Util::Utility::Stamp_NowDateTime();
   if (now - LastSaveInfoTime > 1) {
     LastSaveInfoTime = now;

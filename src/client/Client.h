@@ -95,6 +95,8 @@ class Client : public Engine::Component {
   void LoadAllInfo();
   void SaveInfo(const std::string& modName, const JObjectPtr& modInfo, bool save);
   void SaveAllInfo();
+  // Writes the document now, or once 1.5 s after the last write when that was under a second ago.
+  void WriteThrottled();
   // A deferred save is waiting for its 1.5 s.
   bool HasPendingSave() const { return TweenSaveInfo != 0; }
 
@@ -148,6 +150,7 @@ class Client : public Engine::Component {
   std::vector<std::unique_ptr<IModBase>> owned_;
   WindowLoader windowLoader_;
   Engine::HookList<>::Handle updateHook_ = 0;
+  Engine::HookList<const std::string&>::Handle sceneHook_ = 0;
   bool registered_ = false;
 };
 

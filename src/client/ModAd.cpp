@@ -189,7 +189,7 @@ void ModAd::ShowInter(const std::string& placement, AdHandler start, AdHandler f
       [this, placement, finish](const JObjectPtr&) {
         LastShowInterAdsTime = Stamp_NowDateTime();
         client().Player->PlayGameCount = 0;
-        ++InterDailyFinishCount;
+        InterDailyFinishCount = Plugin::Util::Utility::CountUp(InterDailyFinishCount);
         report(LogEvent::Ad_Finish, AdType::Inter, placement);
         call(finish, true);
       },
@@ -218,7 +218,7 @@ void ModAd::ShowVideo(const std::string& placement, AdHandler start, AdHandler f
       [this, placement, finish](const JObjectPtr& content) {
         LastShowInterAdsTime = Stamp_NowDateTime();
         if (content && (*content)["Status"]->OptBool(false)) {
-          ++VideoFinishCount;
+          VideoFinishCount = Plugin::Util::Utility::CountUp(VideoFinishCount);
           client().Analytics->ReportAdImpression(AdType::Video, VideoFinishCount);
           report(LogEvent::Ad_Finish, AdType::Video, placement);
           call(finish, true);
@@ -270,7 +270,7 @@ void ModAd::showPlaced(Placed kind, const std::optional<RectCorners>& rect, cons
   if (kind == Placed::Native) {
     onStart = [this, placement, start](const JObjectPtr& content) {
       if (content) {
-        ++NativeFinishCount;
+        NativeFinishCount = Plugin::Util::Utility::CountUp(NativeFinishCount);
         report(LogEvent::Ad_Show, AdType::Native, placement);
       }
       client().Analytics->ReportAdImpression(AdType::Native, NativeFinishCount);

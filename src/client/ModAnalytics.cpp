@@ -65,10 +65,10 @@ void ModAnalytics::ReportLoginDay() {
     if (d + 1 == AccLoginDays) reportMilestone(Engine::Format("login_{0}days", d + 1));
   }
   if (LastLoginDay == 0) {
-    ++SeriesLoginDays;
+    SeriesLoginDays = Utility::CountUp(SeriesLoginDays);
   } else {
     const int64_t e = (endOfToday - LastLoginDay) / Utility::ONE_DAY_SECONDS;
-    SeriesLoginDays = e == 1 ? SeriesLoginDays + 1 : 1;
+    SeriesLoginDays = e == 1 ? Utility::CountUp(SeriesLoginDays) : 1;
   }
   LogEvent::UserProperty.Report("series_login_days", SeriesLoginDays);
   LastLoginDay = Utility::Stamp_NowDateTime();
@@ -88,7 +88,7 @@ void ModAnalytics::InitInfo(const JObjectPtr& info, Done onDone) {
   LastLoginDay = (*own)["LastLoginDay"]->OptLong(0);
   SeriesLoginDays = (*own)["SeriesLoginDays"]->OptInt(0);
   AccLoginDays = (*own)["AccLoginDays"]->OptInt(0);
-  AccLoginCount = (*own)["AccLoginCount"]->OptInt(0) + 1;
+  AccLoginCount = Utility::CountUp((*own)["AccLoginCount"]->OptInt(0));
   SaveInfo(true);
   if (Client* client = Client::Inst(); client && client->Event)
     client->Event->AddEvent(EventEnum::DailyRefresh, [this](EventEnum, const EventArgs&) { OnDailyRefresh(); });
@@ -102,7 +102,7 @@ void ModAnalytics::InitInfo(const JObjectPtr& info, Done onDone) {
 }
 
 void ModAnalytics::OnDailyRefresh() {
-  ++AccLoginDays;
+  AccLoginDays = Utility::CountUp(AccLoginDays);
   ReportLoginDay();
   LogEvent::UserProperty.Report("acc_login_days", AccLoginDays);
   SaveInfo(true);

@@ -56,7 +56,7 @@ LevelInfo* ModGame::CurrentLevel() const {
 void ModGame::StartGame(const LevelInfo& levelInfo) {
   currentLevelId = levelInfo.Index();
   LogEvent::Game_Start.Report("game_id", levelInfo.Index(), "game_time", Plugin::Util::Utility::Stamp_NowDateTime());
-  ++GameStartCount;
+  GameStartCount = Plugin::Util::Utility::CountUp(GameStartCount);
   if (Client* client = Client::Inst(); client && client->Analytics) client->Analytics->ReportGameStart(GameStartCount);
   ClientUi::Inst().Fade([scene = levelInfo.Data.SceneName] {
     ClientUi::Inst().ShowScreen(ScreenViewEnum::Game);

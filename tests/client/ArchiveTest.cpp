@@ -2,7 +2,9 @@
 
 #include "ClientTestKit.h"
 #include "engine/core/Log.h"
+#include "client/ModGame.h"
 #include "client/ModLogin.h"
+#include "engine/scene/Scene.h"
 #include "plugin/security/MD5Util.h"
 
 namespace Kestrune::GameClient::Testing {
@@ -244,6 +246,40 @@ TEST_F(ClientTest, OnlyTheNewestDamagedCopiesAreKept) {
     c.LoadAllInfo();
   }
   EXPECT_EQ(int(damagedFiles(DataDir()).size()), ModArchive::KeptDamagedFiles);
+}
+
+}  // namespace
+}  // namespace Kestrune::GameClient::Testing
+
+namespace Kestrune::GameClient::Testing {
+namespace {
+
+TEST_F(ClientTest, SavedCountersAtTheirLargestStayThereInsteadOfWrapping) {
+  WriteFile(MainFile(), Encrypted(R"({"ModAnalytics":{"AccLoginCount":2147483647,"AccLoginDays":2147483647,)"
+                                  R"("SeriesLoginDays":2147483647,"LastLoginDay":1},"ModGame":{"GameStartCount":2147483647}})"));
+  Client& c = StartClient();
+  c.SaveAllInfo();
+  const auto saved = ReadObject(MainFile());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Get("ModAnalytics.AccLoginCount")->OptInt(0), INT32_MAX);
+  EXPECT_GE(saved->Get("ModGame.GameStartCount")->OptInt(0), 0);
+}
+
+}  // namespace
+}  // namespace Kestrune::GameClient::Testing
+
+namespace Kestrune::GameClient::Testing {
+namespace {
+
+TEST_F(ClientTest, GoingBetweenTheListAndAToyWritesTheSessionsCounters) {
+  Client& c = StartClient();
+  Seconds(3.0f);  // past the throttle of the start-up's own saves
+  c.Game->GameStartCount = 41;  // changed without a save of its own, as counters are
+  Engine::SceneManager::LoadScene(Engine::SceneRegistry::kEmptyScene);
+  Frames(2);
+  const auto saved = ReadObject(MainFile());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Get("ModGame.GameStartCount")->OptInt(0), 41);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // above the engine. Time stamps are whole seconds on the device's local wall clock (see DateTime).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,9 @@
 namespace Kestrune::Plugin::Util::Utility {
 
 inline constexpr int64_t ONE_DAY_SECONDS = 86400;
+
+// One more, stopping at the largest value: a saved counter must never wrap round to a negative one.
+constexpr int32_t CountUp(int32_t count) { return count == INT32_MAX ? count : count + 1; }
 
 // 1970-01-01 00:00 universal time as the device's wall clock shows it (recomputed on every call).
 DateTime EpochInLocalTime();
