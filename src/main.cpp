@@ -24,6 +24,7 @@
 #include "framework/Launcher.h"
 #include "framework/Logger.h"
 #include "framework/WindowManager.h"
+#include "plugin/security/AESKey.h"
 #include "sdk/DesktopSdk.h"
 #include "sdk/SdkOverlay.h"
 #include "ui/common/ClientUiShell.h"
@@ -93,6 +94,12 @@ int main(int argc, char** argv) {
   try {
     Engine::App app(options);
     Framework::Logger::Start();
+    // Without a usable key no save can be read or written: stop here, before anything touches them.
+    if (const std::string problem = Plugin::Security::AESKey::DefaultKeyProblem(); !problem.empty()) {
+      if (!options.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrune can not start", problem.c_str(), nullptr);
+      throw Engine::AppError(problem);
+    }
     configureSdk(options);
     // Before the client starts: the bridge keeps the SDK object it gets first.
     Sdk::SdkOverlay::Install();

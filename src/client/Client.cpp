@@ -28,6 +28,7 @@
 #include "client/ModTask.h"
 #include "client/ModVesk.h"
 #include "client/ModWordFilter.h"
+#include "engine/core/FileUtil.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +114,9 @@ void Client::OnUpdate() {
 
 void Client::PreLoad() {
   if (mods_.empty()) AddMods();
+  // A write killed half-way leaves its temporary beside the archive; nothing else will ever remove it.
+  for (const auto& file : {Archive->ArchiveLocalPath(), Archive->ArchiveBackUpLocalPath()})
+    Engine::FileUtil::RemoveStaleTemporaries(file);
   ForEachMod([](IModBase& mod, Done next) { mod.PreLoad(std::move(next)); }, {},
              [this] { Framework::Logger::SetEnabled(Config->LogEnable); });
 }

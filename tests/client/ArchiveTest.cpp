@@ -2,6 +2,7 @@
 
 #include "ClientTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
 #include "client/ModGame.h"
 #include "client/ModLogin.h"
 #include "engine/scene/Scene.h"
@@ -280,6 +281,24 @@ TEST_F(ClientTest, GoingBetweenTheListAndAToyWritesTheSessionsCounters) {
   const auto saved = ReadObject(MainFile());
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Get("ModGame.GameStartCount")->OptInt(0), 41);
+}
+
+}  // namespace
+}  // namespace Kestrune::GameClient::Testing
+
+namespace Kestrune::GameClient::Testing {
+namespace {
+
+TEST_F(ClientTest, TemporariesOfInterruptedWritesAreRemovedAtStartAndNothingElse) {
+  const std::vector<std::string> stale = {".AllModInfo.tmp.a1B2c3", ".AllModInfo_BackUp.tmp.Zz9yX8", ".prefs.txt.tmp.000000"};
+  const std::vector<std::string> kept = {"AllModInfo.tmp.a1B2c3", ".AllModInfo.tmp.toolong1", ".other.tmp.a1B2c3", "notes.txt"};
+  for (const auto& name : stale) WriteFile(DataDir() / name, "half");
+  for (const auto& name : kept) WriteFile(DataDir() / name, "mine");
+  Engine::PlayerPrefs::GetInt("anything", 0);  // the preferences read their file on first use
+  Client& c = NewClient();
+  c.PreLoad();
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(DataDir() / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(DataDir() / name)) << name;
 }
 
 }  // namespace

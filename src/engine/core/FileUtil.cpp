@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -125,6 +126,25 @@ bool Delete(const fs::path& path) {
     return false;
   }
   return true;
+}
+
+int RemoveStaleTemporaries(const fs::path& path) {
+  // The pattern WriteAllText's mkostemp makes: "." + name + ".tmp." + six characters.
+  const std::string prefix = "." + path.filename().string() + ".tmp.";
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && entry.is_regular_file(ec))
+      stale.push_back(entry.path());
+  }
+  int removed = 0;
+  for (const fs::path& file : stale)
+    if (fs::remove(file, ec)) ++removed;
+  if (removed > 0)
+    Log::Info(std::to_string(removed) + " unfinished write(s) of " + path.string() + " removed");
+  return removed;
 }
 
 }  // namespace Kestrune::Engine::FileUtil

@@ -21,6 +21,9 @@ bool WriteAllText(const std::filesystem::path& path, std::string_view bytes);
 
 // True when `path` is an existing regular file (or a link to one).
 bool Exists(const std::filesystem::path& path);
+// Removes the temporaries that interrupted WriteAllText calls for `path` left beside it (".<name>.tmp.*"),
+// and nothing else; returns how many. For the start of a program, before it writes that file itself.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // Removes the file; true when it is gone afterwards (also when it was never there).
 bool Delete(const std::filesystem::path& path);

@@ -153,6 +153,7 @@ State& current() {
   State& s = state();
   fs::path file = FilePath();
   if (!s.loaded || file != s.file) {
+    FileUtil::RemoveStaleTemporaries(file);
     s.entries = load(file);
     s.file = std::move(file);
     s.loaded = true;

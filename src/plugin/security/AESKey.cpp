@@ -52,4 +52,23 @@ std::string IV(std::string_view keyName) { return readField(keyName, "iv"); }
 std::string DefaultKey() { return Key(DEFAULT_NAME); }
 std::string DefaultIV() { return IV(DEFAULT_NAME); }
 
+std::string DefaultKeyProblem() {
+  std::string key, iv;
+  try {
+    key = DefaultKey();
+    iv = DefaultIV();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  const fs::path replacement = Engine::Paths::DataDir() / DEFAULT_NAME;
+  const fs::path file = Engine::FileUtil::Exists(replacement) ? replacement : Engine::Paths::Asset(DEFAULT_NAME);
+  if (key.size() != 16 && key.size() != 24 && key.size() != 32)
+    return quoted(DEFAULT_NAME) + " (" + file.string() + ") has a key of " + std::to_string(key.size()) +
+           " bytes; it must have 16, 24 or 32";
+  if (iv.size() != 16)
+    return quoted(DEFAULT_NAME) + " (" + file.string() + ") has an iv of " + std::to_string(iv.size()) +
+           " bytes; it must have 16";
+  return {};
+}
+
 }  // namespace Kestrune::Plugin::Security::AESKey

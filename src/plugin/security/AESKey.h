@@ -18,4 +18,8 @@ std::string IV(std::string_view keyName);
 std::string DefaultKey();
 std::string DefaultIV();
 
+// What is wrong with the default key asset, naming the file: missing, without a key or iv line, or of a
+// length AES can not use; empty when it is fit for use. The game checks it before it touches a save.
+std::string DefaultKeyProblem();
+
 }  // namespace Kestrune::Plugin::Security::AESKey

@@ -86,5 +86,32 @@ TEST(ProgramTest, FailsWithAMessageOnAnUnknownSceneOrOption) {
   }
 }
 
+TEST(ProgramTest, AnUnusableKeyStopsTheGameWithAnErrorAndLeavesTheSavesAlone) {
+  struct Case {
+    const char* name;
+    const char* keyFile;  // the data folder's AESKey, which replaces the shipped one
+    const char* said;
+  };
+  const Case cases[] = {
+      {"no key line", "iv=0123456789abcdef\n", "has no 'key' line"},
+      {"a key of the wrong length", "key=short\niv=0123456789abcdef\n", "has a key of 5 bytes"},
+      {"an iv of the wrong length", "key=0123456789abcdef\niv=abc\n", "has an iv of 3 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    dir.Write("data/AESKey", c.keyFile);
+    dir.Write("data/AllModInfo", "the player's progress");
+    const ProgramRun run = runProgram(dir, {"--headless", "--frames", "60", "--data-dir", (dir / "data").string()});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((dir / "data" / "AESKey").string()), std::string::npos) << run.err;
+    std::ostringstream save;
+    save << std::ifstream(dir / "data" / "AllModInfo").rdbuf();
+    EXPECT_EQ(save.str(), "the player's progress");
+  }
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine
