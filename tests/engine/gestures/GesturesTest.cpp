@@ -12,6 +12,7 @@
 #include "engine/components/SpriteRenderer.h"
 #include "engine/gestures/FingerDragBody2D.h"
 #include "engine/gestures/Fingers.h"
+#include "engine/gestures/FollowFinger.h"
 #include "engine/gestures/Selectable.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -312,6 +313,91 @@ TEST_F(GesturesTest, ADragFromCodeLetsGoWhenEndedOrSwitchedOffAndKeepsOneJoint) 
   EXPECT_EQ(box->GetComponents<TargetJoint2D>().size(), 1u) << "one joint, reused";
   DestroyImmediate(box);
   Physics2D::SetGravity(gravity);
+}
+
+// Script points: the world origin is (540, 960) and a world unit 192 points; the view is 2.8125 units either
+// side of the centre and 5 above and below.
+TEST_F(GesturesTest, AToolFollowsItsFingerAlongItsAxisInsideTheView) {
+  struct Case {
+    const char* what;
+    FollowFinger::Axis axis;
+    FollowFinger::Grab grab;
+    const char* down;  // where the finger goes down, then it moves to `to` and lifts
+    const char* to;
+    bool taken;
+    glm::vec2 expected;  // where the tool is while still held
+  };
+  const Case cases[] = {
+      {"both axes, offset", FollowFinger::Axis::Both, FollowFinger::Grab::OnCollider,
+       "540 960", "732 768", true, {1.5f, 1.0f}},
+      {"along x only (the chainsaw)", FollowFinger::Axis::X, FollowFinger::Grab::OnCollider,
+       "540 960", "732 768", true, {1.5f, 0.0f}},
+      {"along y only (the drill)", FollowFinger::Axis::Y, FollowFinger::Grab::OnCollider,
+       "540 960", "732 768", true, {0.0f, 1.0f}},
+      {"down beside it", FollowFinger::Axis::Both, FollowFinger::Grab::OnCollider,
+       "540 1500", "732 768", false, {0.0f, 0.0f}},
+      {"any finger (the chalk hand)", FollowFinger::Axis::Both, FollowFinger::Grab::Anywhere,
+       "540 1500", "732 768", true, {1.5f, 1.0f}},
+      {"kept inside the view, less the margin", FollowFinger::Axis::Both, FollowFinger::Grab::OnCollider,
+       "540 960", "1080 0", true, {2.8125f - 0.25f, 5.0f - 0.25f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* tool = GameObject::Create("Tool");
+    tool->AddComponent<BoxCollider2D>();
+    auto* follow = tool->AddComponent<FollowFinger>();
+    follow->axis = c.axis;
+    follow->grab = c.grab;
+    follow->offset = {0.5f, 0.0f};
+    follow->viewMargin = {0.25f, 0.25f};
+    follow->returnOnRelease = true;
+    int begun = 0, ended = 0;
+    follow->onBegin = [&] { ++begun; };
+    follow->onEnd = [&] { ++ended; };
+    Frames(1);
+
+    Start(std::string("down ") + c.down + "\nwait 0.1\nmove " + c.to + "\nwait 0.2\nup\n");
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_EQ(follow->Following(), c.taken);
+    EXPECT_EQ(begun, c.taken ? 1 : 0);
+    EXPECT_NEAR(tool->transform().Position().x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(tool->transform().Position().y, c.expected.y, 1e-3f);
+    EXPECT_EQ(tool->transform().Position().z, 0.0f);
+
+    while (!player->Finished()) Frame();
+    Frame();
+    EXPECT_FALSE(follow->Following());
+    EXPECT_EQ(ended, c.taken ? 1 : 0);
+    EXPECT_EQ(tool->transform().Position(), glm::vec3(0.0f)) << "back where it started";
+    DestroyImmediate(tool);
+  }
+}
+
+TEST_F(GesturesTest, AnEasedToolCatchesUpAndSwitchingItOffLetsGo) {
+  GameObject* hand = GameObject::Create("Hand");
+  auto* follow = hand->AddComponent<FollowFinger>();
+  follow->grab = FollowFinger::Grab::Anywhere;
+  follow->followRate = 10.0f;
+  int ended = 0;
+  follow->onEnd = [&] { ++ended; };
+  Frames(1);
+
+  Start("down 732 960\nwait 2\nmove 900 960\nup\n");
+  Frame();
+  const float first = hand->transform().Position().x;
+  EXPECT_GT(first, 0.0f);
+  EXPECT_LT(first, 0.3f) << "eased: a share of the way in a frame";
+  for (int i = 0; i < 64; ++i) Frame();
+  EXPECT_NEAR(hand->transform().Position().x, 1.0f, 1e-3f);
+
+  follow->SetEnabled(false);
+  EXPECT_FALSE(follow->Following());
+  EXPECT_EQ(ended, 1);
+  EXPECT_NEAR(hand->transform().Position().x, 1.0f, 1e-3f) << "stays where it was let go";
+  while (!player->Finished()) Frame();
+  Frame();
+  EXPECT_NEAR(hand->transform().Position().x, 1.0f, 1e-3f);
+  EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
