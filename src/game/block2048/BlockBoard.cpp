@@ -31,6 +31,7 @@ void BlockBoard::Clear() {
   lastScore = 0;
   isUndo = false;
   operations.clear();
+  history_.Clear();
 }
 
 std::optional<Cell> BlockBoard::RandomNumber(bool record) {
@@ -83,7 +84,10 @@ bool BlockBoard::Move(MoveDirection direction) {
       changed = true;
     }
   }
-  if (changed) RandomNumber(true);
+  if (changed) {
+    RandomNumber(true);
+    history_.Push({operations, lastScore});
+  }
   return changed;
 }
 
@@ -99,8 +103,9 @@ bool BlockBoard::IsFinished() const {
 }
 
 std::vector<Operation> BlockBoard::Undo() {
-  if (operations.empty()) return {};
-  for (auto it = operations.rbegin(); it != operations.rend(); ++it) {
+  std::optional<Step> step = history_.Pop();
+  if (!step) return {};
+  for (auto it = step->operations.rbegin(); it != step->operations.rend(); ++it) {
     const Cell cell{it->Position[0], it->Position[1]};
     switch (it->Type) {
       case OperationType::create: at(cell) = 0; break;
@@ -114,11 +119,10 @@ std::vector<Operation> BlockBoard::Undo() {
       }
     }
   }
-  std::vector<Operation> undone = std::move(operations);
   operations.clear();
   isUndo = false;
-  currentScore = lastScore;
-  return undone;
+  currentScore = step->scoreBefore;
+  return std::move(step->operations);
 }
 
 void BlockBoard::moveBlock(Cell from, Cell to) {

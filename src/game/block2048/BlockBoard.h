@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/UndoHistory.h"
 #include "game/block2048/Operation.h"
 
 namespace Kestrune::Game {
@@ -48,11 +49,18 @@ class BlockBoard {
   bool IsFinished() const;
   int32_t Value(Cell cell) const { return blockValues[size_t(cell.x)][size_t(cell.y)]; }
 
-  // Takes the recorded move back and returns its operations (in recorded order) so a view can follow;
-  // empty, changing nothing, when there is no record.
+  // Takes the last move back (once) and returns its operations (in recorded order) so a view can follow;
+  // empty, changing nothing, when there is none to take back.
   std::vector<Operation> Undo();
+  bool CanUndo() const { return history_.CanUndo(); }
 
  private:
+  struct Step {
+    std::vector<Operation> operations;
+    int32_t scoreBefore = 0;
+  };
+  UndoHistory<Step> history_{1};  // only the last move can be taken back
+
   void moveBlock(Cell from, Cell to);
   void mergeBlock(Cell from, Cell to);
   int32_t& at(Cell cell) { return blockValues[size_t(cell.x)][size_t(cell.y)]; }

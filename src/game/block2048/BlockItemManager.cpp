@@ -5,8 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "client/Client.h"
-#include "client/ModAd.h"
 #include "effect/EffectManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -23,33 +21,13 @@ using Engine::Log::Debug;
 
 namespace {
 
-void showRewardedVideo(const std::string& placement, std::function<void(bool)> finish) {
-  GameClient::Client* client = GameClient::Client::Inst();
-  if (client && client->Ad)
-    client->Ad->ShowVideo(placement, {}, std::move(finish), {});
-  else
-    Engine::Log::Warning(Format("[Block2048] No ad module for the video {0}", placement));
-}
-
 Cell cellOf(const std::array<int32_t, 2>& position) { return {position[0], position[1]}; }
 
 }  // namespace
 
-BlockItemManager::BlockItemManager() {
-  outside.playSound = [](std::string_view clipPath) { PlaySfx(clipPath); };
-  outside.vibrate = [](int milliseconds) { Vibrate(milliseconds); };
-  outside.showVideo = &showRewardedVideo;
-}
-
 // ---- [Life] ----------------------------------------------------------------------------------------------
 
-void BlockItemManager::Awake() { instance_ = this; }
-
 void BlockItemManager::Start() { GameStart(); }
-
-void BlockItemManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
 
 void BlockItemManager::GameStart() {
   board_.Clear();
@@ -142,7 +120,7 @@ void BlockItemManager::showMove(const std::vector<Operation>& record) {
       case OperationType::upgrade: showMerge(cell, op.TargetPosition[0] * 2); break;
       case OperationType::create:
         block(cell) = createBlock(board_.Value(cell), cell);
-        outside.playSound(ac_pop);
+        playSound(ac_pop);
         break;
     }
   }
@@ -155,24 +133,27 @@ void BlockItemManager::showMerge(Cell cell, int32_t value) {
   block(cell) = merged;
   if (value > lastMaxValue) {
     lastMaxValue = value;
-    outside.playSound(ac_newMerge);
+    playSound(ac_newMerge);
     Effect::EffectManager* effects = Effect::EffectManager::Inst();
     if (effects && effectTemplate && merged && grid)
       effects->PlayEffect(*effectTemplate, merged->transform().Position(), grid->transform().Parent(), false);
   } else {
-    outside.playSound(ac_merge);
+    playSound(ac_merge);
   }
-  outside.vibrate(kMergeVibration);
+  vibrate(kMergeVibration);
 }
 
 // ---- [Undo] ----------------------------------------------------------------------------------------------
 
 void BlockItemManager::UseUndoProp() {
-  if (board_.operations.empty()) return;
-  Engine::Ref<BlockItemManager> self(this);
-  outside.showVideo(kUndoPlacement, [self](bool watched) {
-    if (watched && self) self->undo();
-  });
+  if (!board_.CanUndo()) return;
+  if (outside.showVideo) {
+    outside.showVideo(kUndoPlacement, [self = Engine::Ref<BlockItemManager>(this)](bool watched) {
+      if (watched && self) self->undo();
+    });
+    return;
+  }
+  ShowRewardedVideo(kUndoPlacement, this, [this] { undo(); });
 }
 
 void BlockItemManager::undo() {
@@ -201,6 +182,20 @@ void BlockItemManager::undo() {
   hideGameOver();  // the board has a move again
   showScore();
   refreshUI();
+}
+
+void BlockItemManager::playSound(std::string_view clipPath) {
+  if (outside.playSound)
+    outside.playSound(clipPath);
+  else
+    PlaySfx(clipPath);
+}
+
+void BlockItemManager::vibrate(int milliseconds) {
+  if (outside.vibrate)
+    outside.vibrate(milliseconds);
+  else
+    Vibrate(milliseconds);
 }
 
 // ---- [Input] ---------------------------------------------------------------------------------------------

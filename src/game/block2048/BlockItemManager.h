@@ -18,19 +18,21 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ToyInstance.h"
 #include "game/block2048/BlockBoard.h"
 #include "game/block2048/BlockItem_2048.h"
 
 namespace Kestrune::Game {
 
-class BlockItemManager : public Engine::Component, public Engine::IPointerHandler {
+class BlockItemManager : public ToyInstance<BlockItemManager>, public Engine::IPointerHandler {
  public:
   static constexpr const char* kUndoPlacement = "BlockItem_2024";
   static constexpr int kMergeVibration = 10;   // milliseconds
   static constexpr int kGameOverDelay = 600;   // milliseconds
   static constexpr float kGameOverFade = 0.3f;
 
-  static BlockItemManager* Instance() { return instance_; }
+  // Older name of Inst(), kept while the scene tests move onto the kit's fixture.
+  static BlockItemManager* Instance() { return Inst(); }
 
   // Set by the scene.
   std::string ac_newMerge = "Audio/Block2048_NewMerge";
@@ -45,7 +47,8 @@ class BlockItemManager : public Engine::Component, public Engine::IPointerHandle
   Engine::Ref<Engine::UI::Image> imgBtnUndoIcon;
   Engine::Ref<Engine::UI::CanvasGroup> GameOver;
 
-  // The game around the board, each defaulting to the real service; tests listen in here.
+  // Test stand-ins for the kit's sound, buzz and video, kept while the scene tests move onto the kit's
+  // hooks (OnSound, OnVibrate, SetVideoAnswer); empty, the kit's services are used.
   struct Outside {
     std::function<void(std::string_view clipPath)> playSound;
     std::function<void(int milliseconds)> vibrate;
@@ -60,8 +63,6 @@ class BlockItemManager : public Engine::Component, public Engine::IPointerHandle
   static constexpr Engine::Color colorBtnUndoYellow{1.0f, 174 / 255.0f, 0.0f, 1.0f};
   static constexpr Engine::Color colorBtnUndoBlack{99 / 255.0f, 45 / 255.0f, 38 / 255.0f, 1.0f};
   static constexpr Engine::Color colorBtnUnodoIconBlack{144 / 255.0f, 102 / 255.0f, 95 / 255.0f, 1.0f};
-
-  BlockItemManager();
 
   const BlockBoard& Board() const { return board_; }
   int32_t BestScore() const { return bestScore_; }
@@ -83,10 +84,8 @@ class BlockItemManager : public Engine::Component, public Engine::IPointerHandle
   bool TakesDrag() const override { return true; }
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   using Tiles = std::array<std::array<Engine::Ref<BlockItem_2048>, BlockBoard::GRID_SIZE>, BlockBoard::GRID_SIZE>;
@@ -97,13 +96,14 @@ class BlockItemManager : public Engine::Component, public Engine::IPointerHandle
   void showMove(const std::vector<Operation>& record);
   void showMerge(Cell cell, int32_t value);
   void undo();
+  void playSound(std::string_view clipPath);
+  void vibrate(int milliseconds);
   void showScore();
   void refreshUI();
   void startFailure();
   void hideGameOver();
   Engine::Ref<BlockItem_2048>& block(Cell cell) { return blocks_[size_t(cell.x)][size_t(cell.y)]; }
 
-  static inline BlockItemManager* instance_ = nullptr;
   BlockBoard board_;
   Tiles blocks_;
   int32_t bestScore_ = 0;

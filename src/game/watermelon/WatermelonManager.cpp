@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "audio/AudioClipPath.h"
-#include "client/Client.h"
-#include "client/ModAd.h"
 #include "effect/AutoDespawn.h"
 #include "effect/EffectManager.h"
 #include "engine/components/CameraComponent.h"
@@ -136,7 +135,7 @@ void WatermelonManager::GameRestart() {
   currentBlockType = -1;
   currentScore = 0;
   nextBlockTypes.clear();
-  lastBlock.clear();
+  lastBlock.Clear();
   if (Engine::UI::CanvasGroup* panel = gameOver.get()) {
     Engine::TweenManager::Instance().Kill(panel);
     panel->gameObject().SetActive(false);
@@ -422,8 +421,7 @@ void WatermelonManager::recordSnapshot() {
   Framework::Logger::LogDebug("count:{0}", snapshot.blocks.size());
   snapshot.score = currentScore;
   snapshot.currentBlockType = currentBlockType;
-  lastBlock.push_back(std::move(snapshot));
-  if (int(lastBlock.size()) > kHistoryLimit) lastBlock.erase(lastBlock.begin());
+  lastBlock.Push(std::move(snapshot));
 }
 
 bool WatermelonManager::CanCleanProp() const {
@@ -434,24 +432,16 @@ bool WatermelonManager::CanCleanProp() const {
 }
 
 void WatermelonManager::UndoPropUI() {
-  GameClient::Client* client = GameClient::Client::Inst();
-  if (!client || !client->Ad) return;
-  const Ref<WatermelonManager> self(this);
-  client->Ad->ShowVideo("Watermelon_Undo", {}, [self](bool finished) {
-    if (!finished || !self) return;
-    self->UndoProp();
-    Engine::StartRoutine(self.get(), self->refreshSoon());
+  ShowRewardedVideo("Watermelon_Undo", this, [this] {
+    UndoProp();
+    Engine::StartRoutine(this, refreshSoon());
   });
 }
 
 void WatermelonManager::CleanPropUI() {
-  GameClient::Client* client = GameClient::Client::Inst();
-  if (!client || !client->Ad) return;
-  const Ref<WatermelonManager> self(this);
-  client->Ad->ShowVideo("Watermelon_Clean", {}, [self](bool finished) {
-    if (!finished || !self) return;
-    self->CleanProp();
-    Engine::StartRoutine(self.get(), self->refreshSoon());
+  ShowRewardedVideo("Watermelon_Clean", this, [this] {
+    CleanProp();
+    Engine::StartRoutine(this, refreshSoon());
   });
 }
 
@@ -461,9 +451,9 @@ Engine::Routine WatermelonManager::refreshSoon() {
 }
 
 void WatermelonManager::UndoProp() {
-  if (lastBlock.empty()) return;
-  const Snapshot snapshot = std::move(lastBlock.back());
-  lastBlock.pop_back();
+  const std::optional<Snapshot> step = lastBlock.Pop();
+  if (!step) return;
+  const Snapshot& snapshot = *step;
 
   // Merges on their way and the fruit flying in belong to the board being replaced.
   Engine::StopRoutines(this);

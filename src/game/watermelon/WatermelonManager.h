@@ -18,7 +18,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "game/watermelon/BlockRecord_Watermelon.h"
-#include "plugin/util/Singleton.h"
+#include "game/ToyInstance.h"
+#include "game/UndoHistory.h"
 
 namespace Kestrune::Engine {
 class CameraComponent;
@@ -37,7 +38,7 @@ class BlockShowLine_Watermelon;
 
 enum class GameState : int32_t { Ready = 1, Playing = 2, Over = 3 };
 
-class WatermelonManager : public Plugin::Util::Singleton<WatermelonManager>, public Engine::IPointerHandler {
+class WatermelonManager : public ToyInstance<WatermelonManager>, public Engine::IPointerHandler {
  public:
   static constexpr int kHistoryLimit = 10;
   static constexpr int kQueueLength = 3;
@@ -82,7 +83,7 @@ class WatermelonManager : public Plugin::Util::Singleton<WatermelonManager>, pub
   int32_t currentScore = 0;
   int32_t maxBlockType = 0;
   bool isShowBlockTween = false;
-  std::vector<Snapshot> lastBlock;
+  UndoHistory<Snapshot> lastBlock{kHistoryLimit};
   float minX = 0.0f;
   float maxX = 0.0f;
 
@@ -95,7 +96,7 @@ class WatermelonManager : public Plugin::Util::Singleton<WatermelonManager>, pub
   void CleanPropUI();
   void UndoProp();
   void CleanProp();
-  bool CanUndoProp() const { return !lastBlock.empty(); }
+  bool CanUndoProp() const { return lastBlock.CanUndo(); }
   bool CanCleanProp() const;
   void Refresh();
 
