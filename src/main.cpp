@@ -45,7 +45,12 @@ void configureSdk(const Engine::LaunchOptions& options) {
 // The client lives on an object of its own that survives every scene change; application pause and quit
 // reach it through the App's hooks. Its resource phase loads the windows through the window manager.
 GameClient::Client& makeClient(const Engine::LaunchOptions& options) {
-  if (!options.lang.empty()) GameClient::ModLocalization::SetLanguageCode(options.lang);
+  if (!options.lang.empty()) {
+    if (!GameClient::ModLocalization::IsKnownLanguageCode(options.lang))
+      std::fprintf(stderr, "kestrune: unknown language '%s', using English; the game speaks en, zh-Hans and zh-Hant\n",
+                   options.lang.c_str());
+    GameClient::ModLocalization::SetLanguageCode(options.lang);
+  }
   auto* client = Engine::GameObject::Create("Client")->AddComponent<GameClient::Client>();
   Engine::App::OnApplicationPause().Add([](bool paused) {
     if (auto* c = GameClient::Client::Inst()) c->OnApplicationPause(paused);

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/core/Format.h"
+#include "engine/core/OpenUrl.h"
+#include "framework/Logger.h"
 #include "framework/ResourceLoader.h"
 #include "plugin/json/JToken.h"
 
@@ -40,9 +43,28 @@ void ModConfig::UpdateByNative(const JObjectPtr& config) {
   OnChange.Run();
 }
 
+// The remote layer is merged into the save: a huge or runaway configuration must not grow every save.
+JObjectPtr ModConfig::CappedRemoteConfig(const JObjectPtr& config) {
+  auto capped = std::make_shared<JObject>();
+  size_t total = ServerConfig->ToString().size();
+  for (const std::string& key : config->Keys()) {
+    const JTokenPtr value = (*config)[key];
+    const size_t size = key.size() + value->ToString().size();
+    if (size > MaxRemoteValueBytes || total + size > MaxRemoteConfigBytes) {
+      Framework::Logger::LogWarning(Engine::Format("[ModConfig] The remote value {0} ({1} bytes) is left out: the remote configuration "
+                                "may hold at most {2} bytes, {3} in one value",
+                                key, int64_t(size), int64_t(MaxRemoteConfigBytes), int64_t(MaxRemoteValueBytes)));
+      continue;
+    }
+    total += size;
+    capped->Set(key, value);
+  }
+  return capped;
+}
+
 void ModConfig::UpdateByServer(const JObjectPtr& config) {
   if (config) {
-    ServerConfig->Merge(config);
+    ServerConfig->Merge(CappedRemoteConfig(config));
     UpdateConfig();
     OnChangeByServer.Run();
   } else {
@@ -96,19 +118,7 @@ void ModConfig::UpdateConfig() {
   SaveInfo(true);
 }
 
-bool ModConfig::IsOpenableUrl(std::string_view url) {
-  auto hasScheme = [url](std::string_view scheme) {
-    if (url.size() <= scheme.size()) return false;
-    for (size_t i = 0; i < scheme.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
-  };
-  for (const char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte == 0x7f) return false;
-  }
-  return hasScheme("https://") || hasScheme("http://") || hasScheme("mailto:");
-}
+bool ModConfig::IsOpenableUrl(std::string_view url) { return Engine::IsOpenableUrl(url); }
 
 void ModConfig::PreLoad(Done onDone) {
   const auto text = Framework::ResourceLoader::Load(ResourcePath);

@@ -81,11 +81,15 @@ class ModConfig : public IModBase {
   void SetIsVibrationOn(bool on);
 
   void UpdateByNative(const JObjectPtr& config);
+  // Remote values are kept and saved up to these sizes (as compact JSON); what does not fit is left out
+  // with a warning.
+  static constexpr size_t MaxRemoteConfigBytes = 256 * 1024;
+  static constexpr size_t MaxRemoteValueBytes = 32 * 1024;
   void UpdateByServer(const JObjectPtr& config);
   void SetConfig(const JObjectPtr& data);
 
-  // Configuration can change the terms, privacy and support addresses: open only http, https and mailto
-  // addresses with something after the scheme and no white space or control characters in them.
+  // Configuration can change the terms, privacy and support addresses: only what the engine's opener
+  // accepts (plain web addresses and one mailbox with message fields).
   static bool IsOpenableUrl(std::string_view url);
 
   void PreLoad(Done onDone) override;
@@ -94,6 +98,7 @@ class ModConfig : public IModBase {
   JObjectPtr ToJson() override;
 
  private:
+  JObjectPtr CappedRemoteConfig(const JObjectPtr& config);
   void UpdateConfig();
 
   bool isVibrationOn = true;

@@ -53,6 +53,13 @@ void ModLocalization::SetLanguageCode(std::string_view code) {
     languageOverride() = LanguageFromLocale(code);
 }
 
+bool ModLocalization::IsKnownLanguageCode(std::string_view code) {
+  const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+  if (code.size() < 2) return false;
+  const std::string language{lower(code[0]), lower(code[1])};
+  return (language == "en" || language == "zh") && (code.size() == 2 || code[2] == '-' || code[2] == '_' || code[2] == '.');
+}
+
 SystemLanguage ModLocalization::DeviceLanguage() {
   if (languageOverride()) return *languageOverride();
   // The same precedence as the C library's message catalogues.

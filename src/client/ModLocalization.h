@@ -34,6 +34,8 @@ class ModLocalization : public IModBase {
 
   // The --lang option ("en", "zh-Hans", "zh-Hant" or a locale name); an empty code goes back to the locale.
   static void SetLanguageCode(std::string_view code);
+  // A code the game has texts for: English or Chinese, in any of the forms SetLanguageCode reads.
+  static bool IsKnownLanguageCode(std::string_view code);
   // The device's language: the --lang option when given, else the desktop locale.
   static SystemLanguage DeviceLanguage();
   // zh_CN, zh_SG and zh-Hans → Simplified; zh_TW, zh_HK, zh_MO and zh-Hant → Traditional; other zh → Chinese;

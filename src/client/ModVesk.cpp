@@ -7,13 +7,13 @@
 
 #include "client/ModVesk.h"
 
-#include <SDL.h>
 
 #include <utility>
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
 #include "client/VeskBridgeReceiver.h"
+#include "engine/core/OpenUrl.h"
 #include "engine/scene/GameObject.h"
 
 namespace Kestrune::GameClient {
@@ -225,7 +225,7 @@ void ModVesk::OpenURL(const std::string& url) {
     LogError("[ModVesk] Refused to open " + url);
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) LogError("[ModVesk] Can not open " + url + ": " + SDL_GetError());
+  if (!Engine::OpenURL(url)) LogError("[ModVesk] Can not open " + url);
 }
 
 // -------------------------------------------------------------------------------------------------- [Events]

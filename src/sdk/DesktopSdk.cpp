@@ -196,6 +196,10 @@ void DesktopSdk::init(const Args& a) {
 
 void DesktopSdk::deliverRemoteConfig() {
   if (!remoteConfigFile_) return;
+  if (!Engine::FileUtil::Exists(*remoteConfigFile_)) {
+    Engine::Log::Error("[Sdk] The remote configuration " + remoteConfigFile_->string() + " is missing");
+    return;
+  }
   const auto text = Engine::FileUtil::ReadAllText(*remoteConfigFile_);
   const JObjectPtr config = text ? JObject::OptParse(*text, nullptr) : nullptr;
   if (!config) {

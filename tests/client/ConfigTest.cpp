@@ -3,6 +3,7 @@
 
 #include "ClientTestKit.h"
 #include "client/ModConfig.h"
+#include "engine/core/Log.h"
 #include "framework/ResourceLoader.h"
 
 namespace Kestrune::GameClient::Testing {
@@ -102,6 +103,21 @@ TEST(ConfigTest, TheSavedStateHoldsTheSixKeysAndEveryRemoteValue) {
   EXPECT_EQ(json->Get("Promo.On")->OptBool(false), true);
 }
 
+TEST(ConfigTest, AHugeRemoteConfigurationIsCappedBeforeItReachesTheSave) {
+  ModConfig config;
+  config.SetConfig(JObject::Parse("{}"));
+  auto remote = std::make_shared<JObject>();
+  remote->Set("is_time", 60);
+  remote->Set("Huge", std::string(ModConfig::MaxRemoteValueBytes + 1, 'x'));
+  for (int i = 0; i < 20; ++i) remote->Set("Filler" + std::to_string(i), std::string(ModConfig::MaxRemoteValueBytes - 100, 'y'));
+  Engine::Log::Capture log;
+  config.UpdateByServer(remote);
+  EXPECT_EQ(config.is_time, 60);
+  EXPECT_TRUE((*config.ServerConfig)["Huge"]->IsNone());
+  EXPECT_LE(config.ToJson()->ToString().size(), ModConfig::MaxRemoteConfigBytes + 1024);
+  EXPECT_TRUE(log.Contains("[ModConfig] The remote value Huge"));
+}
+
 TEST(ConfigTest, SavedStateMergesUnderTheResource) {
   ModConfig config;
   config.SetConfig(JObject::Parse(R"({"is_time":45})"));
@@ -138,6 +154,8 @@ TEST(ConfigTest, OnlyWebAndMailAddressesMayBeOpened) {
       {"https://kestrune.com/a b", false},
       {"https://kestrune.com/\n--option", false},
       {"-https://kestrune.com", false},
+      {"http:///etc/passwd", false},
+      {"mailto:a@b?attach=/etc/shadow", false},
   };
   for (const auto& [url, openable] : cases) EXPECT_EQ(ModConfig::IsOpenableUrl(url), openable) << url;
 }

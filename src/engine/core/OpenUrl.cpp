@@ -41,16 +41,68 @@ std::string findOpener() {
 
 }  // namespace
 
+namespace {
+
+bool isHostChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// A host name (letters, digits, '-' and '.', not starting with a '.' or '-') with an optional port.
+bool isHostAndPort(std::string_view authority) {
+  const size_t colon = authority.find(':');
+  const std::string_view host = authority.substr(0, colon);
+  if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+  for (const char c : host)
+    if (!isHostChar(c)) return false;
+  if (colon == std::string_view::npos) return true;
+  const std::string_view port = authority.substr(colon + 1);
+  if (port.empty() || port.size() > 5) return false;
+  for (const char c : port)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// local@domain, as plain as support addresses are: no second address, no encoded tricks.
+bool isMailAddress(std::string_view address) {
+  const size_t at = address.find('@');
+  if (at == 0 || at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos) return false;
+  for (const char c : address.substr(0, at))
+    if (!isHostChar(c) && c != '_' && c != '+') return false;
+  return isHostAndPort(address.substr(at + 1)) && address.find(':', at) == std::string_view::npos;
+}
+
+// Only the fields a mail program fills into a new message; "attach" and the like would hand it a file.
+bool isMailQuery(std::string_view query) {
+  while (!query.empty()) {
+    const size_t amp = query.find('&');
+    const std::string_view field = query.substr(0, amp);
+    const std::string_view name = field.substr(0, field.find('='));
+    bool known = false;
+    for (const std::string_view allowed : {"subject", "body", "cc", "bcc"})
+      known = known || (name.size() == allowed.size() && startsWithNoCase(name, allowed));
+    if (!known) return false;
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool IsOpenableUrl(std::string_view url) {
   for (const char c : url) {
     const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F) return false;
+    if (u <= 0x20 || u == 0x7F || c == '\\') return false;
   }
-  if (startsWithNoCase(url, "mailto:")) return url.size() > 7;
+  if (startsWithNoCase(url, "mailto:")) {
+    const std::string_view rest = url.substr(7);
+    const size_t question = rest.find('?');
+    return isMailAddress(rest.substr(0, question)) &&
+           (question == std::string_view::npos || isMailQuery(rest.substr(question + 1)));
+  }
   for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
     if (!startsWithNoCase(url, scheme)) continue;
     const std::string_view rest = url.substr(scheme.size());
-    return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+    return isHostAndPort(rest.substr(0, rest.find_first_of("/?#")));
   }
   return false;
 }

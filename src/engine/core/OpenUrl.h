@@ -8,7 +8,9 @@
 
 namespace Kestrune::Engine {
 
-// An http://, https:// (with a host) or mailto: address, without spaces or control characters.
+// An http:// or https:// address with a plain host name, or a mailto: address of one plain mailbox whose
+// fields are only subject, body, cc or bcc; never spaces, control characters or backslashes. The one check
+// every opener of the game uses.
 bool IsOpenableUrl(std::string_view url);
 // Starts the opener and returns at once; false when the address is refused or the opener cannot start.
 bool OpenURL(const std::string& url);

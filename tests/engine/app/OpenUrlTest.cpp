@@ -28,6 +28,16 @@ TEST(OpenUrlTest, OnlyWebAndMailAddressesAreOpened) {
       {"https://example.com/a b", false},
       {"https://example.com/\n--new-window", false},
       {"", false},
+      {"https://example.com:8080/x?y#z", true},
+      {"mailto:help+relax@example.com?subject=Hi&body=Thanks", true},
+      {"mailto:a@b?attach=/etc/shadow", false},
+      {"mailto:a@b?subject=x&attachment=/etc/shadow", false},
+      {"mailto:a@b,c@d", false},
+      {"mailto:?to=a@b", false},
+      {"https://user:pass@example.com", false},
+      {"https://example.com\\@evil.com", false},
+      {"https://.example.com", false},
+      {"https://example.com:port", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.opens) << c.url;
 }

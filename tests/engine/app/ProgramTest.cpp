@@ -113,5 +113,16 @@ TEST(ProgramTest, AnUnusableKeyStopsTheGameWithAnErrorAndLeavesTheSavesAlone) {
   }
 }
 
+TEST(ProgramTest, AnUnknownLanguageAndAMissingRemoteConfigurationAreSaidPlainly) {
+  TempDir dir;
+  const ProgramRun run = runProgram(dir, {"--headless", "--frames", "30", "--fixed-dt", "0.02", "--scene", "EngineDemo",
+                                          "--lang", "xx", "--remote-config", (dir / "nowhere.json").string(),
+                                          "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("unknown language 'xx', using English; the game speaks en, zh-Hans and zh-Hant"),
+            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nowhere.json is missing"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine
