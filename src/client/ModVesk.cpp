@@ -7,7 +7,6 @@
 
 #include "client/ModVesk.h"
 
-
 #include <utility>
 
 #include "client/Client.h"

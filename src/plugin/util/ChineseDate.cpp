@@ -1,4 +1,4 @@
-// Sections: year table (ICU) · day numbers · construction · texts · queries · arithmetic
+// Sections: year table (ICU) · the published table · day numbers · construction · texts · queries · arithmetic
 #include "plugin/util/ChineseDate.h"
 
 #include <unicode/calendar.h>
@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "engine/core/Format.h"
+#include "plugin/util/ChineseYearTable.h"
 
 namespace Kestrune::Plugin::Util {
 
@@ -104,13 +105,33 @@ YearInfo ComputeYear(int lunarYear) {
   return info;
 }
 
-// Each year is asked of ICU once, on first use: ICU's astronomy is far too slow to repeat per query.
+// ---- the published table ------------------------------------------------------------------------------------
+
+constexpr int kFirstPublishedYear = detail::kPublishedLunarYears[0].year;
+constexpr int kLastPublishedYear = kFirstPublishedYear + int(std::size(detail::kPublishedLunarYears)) - 1;
+static_assert(detail::kPublishedLunarYears[std::size(detail::kPublishedLunarYears) - 1].year == kLastPublishedYear);
+
+YearInfo PublishedYear(int lunarYear) {
+  const detail::PublishedLunarYear& row = detail::kPublishedLunarYears[lunarYear - kFirstPublishedYear];
+  YearInfo info;
+  info.newYear = DayNumber(year(row.year) / month(unsigned(row.newYearMonth)) / day(unsigned(row.newYearDay)));
+  info.leapIndex = row.leapIndex;
+  info.months = row.leapIndex ? 13 : 12;
+  for (int i = 0; i < info.months; ++i) info.lengths[i] = (row.longMonths >> i) & 1 ? 30 : 29;
+  return info;
+}
+
+// The published calendar where the table has the year; ICU's astronomy only beyond it, asked once per
+// year on first use (it is far too slow to repeat per query).
 const YearInfo& Info(int lunarYear) {
   constexpr size_t kYears = ChineseDate::MaxYear - ChineseDate::MinYear + 1;
   static std::array<YearInfo, kYears> table;
   static std::array<std::once_flag, kYears> computed;
   const size_t i = static_cast<size_t>(lunarYear - ChineseDate::MinYear);
-  std::call_once(computed[i], [&] { table[i] = ComputeYear(lunarYear); });
+  std::call_once(computed[i], [&] {
+    const bool published = lunarYear >= kFirstPublishedYear && lunarYear <= kLastPublishedYear;
+    table[i] = published ? PublishedYear(lunarYear) : ComputeYear(lunarYear);
+  });
   return table[i];
 }
 

@@ -77,6 +77,26 @@ TEST(ChineseDateTest, NewYearsFallOnKnownGregorianDays) {
   }
 }
 
+// Dates as the published calendar gives them, where an astronomical computation goes astray.
+TEST(ChineseDateTest, DatesFollowThePublishedCalendar) {
+  struct Case {
+    DateTime date;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {Day(1987, 7, 26), "丁卯[兔]年闰六月初一"},  // 1987 repeats the sixth month, not the seventh
+      {Day(1987, 8, 24), "丁卯[兔]年七月初一"},
+      {Day(2018, 10, 9), "戊戌[狗]年九月初一"},
+      {Day(2018, 11, 7), "戊戌[狗]年九月三十"},    // 2018's ninth month has 30 days
+      {Day(2018, 11, 8), "戊戌[狗]年十月初一"},
+      {Day(2018, 2, 16), "戊戌[狗]年正月初一"},
+      {Day(2100, 12, 31), "庚申[猴]年腊月初一"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChineseDate::From(c.date).ToString(), c.text) << c.date.ToString();
+  EXPECT_EQ(ChineseDate::FromIndex(1987, 7, 1).LeapMonthOfYear(), 6);
+  EXPECT_EQ(ChineseDate::FromIndex(2018, 9, 1).DayInMonth(), 30);
+}
+
 TEST(ChineseDateTest, LeapMonthSitsRightAfterTheMonthItRepeats) {
   const ChineseDate leap = ChineseDate::FromIndex(2020, 5, 1);
   EXPECT_EQ(leap.MonthIndex(), 5);
