@@ -9,7 +9,7 @@
 #include "engine/components/Picking.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Object.h"
-#include "plugin/util/Singleton.h"
+#include "game/ToyInstance.h"
 
 namespace Kestrune::Engine::UI {
 class Image;
@@ -36,7 +36,7 @@ class TrisLine : public Engine::Component {
   std::vector<int> Points;
 };
 
-class Tris : public Plugin::Util::Singleton<Tris> {
+class Tris : public ToyInstance<Tris> {
  public:
   // ---- Filled by the scene.
   std::vector<Engine::Ref<TrisItem>> Grids;
