@@ -2,4 +2,6 @@
 -- tic-tac-toe and fifteen tiles.
 INSERT OR IGNORE INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
   (1800, 'You', '你', '你'),
-  (1801, 'CPU', '电脑', '電腦');
+  (1801, 'CPU', '电脑', '電腦'),
+  (1802, 'Push the tiles around', '推动方块', '推動方塊'),
+  (1803, 'Tap to throw', '点击飞刀', '點擊飛刀');
