@@ -1,6 +1,7 @@
 #include "game/tiltballs/Palle.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -8,28 +9,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "game/SideBoxCollider2D.h"
 #include "game/ToyKit.h"
 
 namespace Kestrune::Game {
-namespace {
-
-// The half size of what the camera shows, world units.
-glm::vec2 halfView(const Engine::CameraComponent& camera) {
-  const float size = camera.camera.orthographicSize;
-  return {size * camera.camera.Aspect(camera.PictureArea()), size};
-}
-
-}  // namespace
-
 void Palle::Start() {
   Engine::Physics2D::SetGravity({0.0f, 0.0f});
-  if (!GameCamera) return;
-  const float x = halfView(*GameCamera).x;
-  for (auto [wall, side] : {std::pair{WallLeft, -1.0f}, std::pair{WallRight, 1.0f}}) {
-    if (!wall) continue;
-    const float z = wall->transform().Position().z;
-    wall->transform().SetPosition({side * x, 0.0f, z});
-  }
+  FitSideWalls(WallLeft.get(), WallRight.get(), GameCamera.get());
 }
 
 void Palle::LateUpdate() {
@@ -37,7 +23,9 @@ void Palle::LateUpdate() {
   if (!GameCamera) return;
   // A hard tilt or a fast knock can push a ball through a wall: put it back on the tray, at rest.
   const glm::vec2 centre(GameCamera->transform().Position());
-  const glm::vec2 half = halfView(*GameCamera);
+  const std::optional<glm::vec2> view = OrthographicHalfView(*GameCamera, "Palle");
+  if (!view) return;
+  const glm::vec2 half = *view;
   for (const auto& ball : balls) {
     if (!ball) continue;
     auto* body = ball->gameObject().GetComponent<Engine::Rigidbody2D>();
