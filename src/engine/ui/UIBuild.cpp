@@ -29,4 +29,9 @@ RectTransform& Place(RectTransform& rect, glm::vec2 anchor, glm::vec2 position, 
   return rect;
 }
 
+RectTransform& PlaceNew(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                        glm::vec2 pivot) {
+  return Place(CreateElement(std::move(name), &parent), anchor, position, size, pivot);
+}
+
 }  // namespace Kestrune::Engine::UI

@@ -20,7 +20,12 @@ RectTransform& CreateElement(std::string name, Transform* parent = nullptr);
 Canvas& CreateCanvas(std::string name, int sortingOrder = 0, Transform* parent = nullptr);
 // A child as large as its parent, drawn after the children already there.
 RectTransform& CreateLayer(Transform& parent, std::string name);
-// An element of `size` whose pivot sits `position` from a point anchor (fractions of the parent).
+// Makes an element under parent and places it: `size`, its pivot `position` from a point anchor (fractions
+// of the parent). The one way code builds a placed element:
+//   PlaceNew(card, "Score", {0.5f, 1.0f}, {0.0f, -60.0f}, {300.0f, 80.0f});
+RectTransform& PlaceNew(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                        glm::vec2 pivot = glm::vec2(0.5f));
+// Places an element that exists already, as PlaceNew does.
 RectTransform& Place(RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                      glm::vec2 pivot = glm::vec2(0.5f));
 

@@ -69,7 +69,7 @@ void BuildCommonTip(Engine::GameObject& root) {
   group->blocksRaycasts = false;
   group->interactable = false;
 
-  RectTransform& pill = Place(CreateElement("Content", &rect.transform()), {0.5f, 0.68f}, {0.0f, 0.0f},
+  RectTransform& pill = PlaceNew(rect.transform(), "Content", {0.5f, 0.68f}, {0.0f, 0.0f},
                               {400.0f, 120.0f});
   Image& back = Theme::AddImage(pill, Theme::ArtPill, Theme::Tip);
   back.SetPixelsPerUnitMultiplier(1.25f);

@@ -57,7 +57,7 @@ void BuildCursor(Engine::GameObject& root) {
   using namespace Engine::UI;
   RectTransform& rect = detail::OverlayRoot(root);
   RectTransform& finger =
-      Place(CreateElement("Finger", &rect.transform()), {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 150.0f}, {0.4f, 0.95f});
+      PlaceNew(rect.transform(), "Finger", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 150.0f}, {0.4f, 0.95f});
   Theme::AddImage(finger, Theme::ArtFinger).raycastTarget = false;
 }
 

@@ -63,9 +63,9 @@ void BuildInfoTip(Engine::GameObject& root) {
   group->blocksRaycasts = false;
   group->interactable = false;
   Engine::Transform& top = rect.transform();
-  Place(CreateElement("OriginPos", &top), {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-  Place(CreateElement("TargetPos", &top), {0.5f, 0.5f}, {0.0f, 240.0f}, {10.0f, 10.0f});
-  RectTransform& info = Place(CreateElement("Info", &top), {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 140.0f});
+  PlaceNew(top, "OriginPos", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+  PlaceNew(top, "TargetPos", {0.5f, 0.5f}, {0.0f, 240.0f}, {10.0f, 10.0f});
+  RectTransform& info = PlaceNew(top, "Info", {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 140.0f});
   auto* text = info.gameObject().AddComponent<Text>();
   text->SetFontSize(Theme::FontHeading);
   text->SetBestFit(true, 30.0f, Theme::FontHeading);

@@ -81,12 +81,12 @@ void BuildWaitTip(Engine::GameObject& root) {
   RectTransform& card = Theme::Panel(top, "Card", {620.0f, 400.0f}, Theme::Card);
   card.gameObject().GetComponent<Image>()->raycastTarget = false;
 
-  RectTransform& spinner = Place(CreateElement("Spinner", &top), {0.5f, 0.5f}, {0.0f, 70.0f}, {120.0f, 120.0f});
+  RectTransform& spinner = PlaceNew(top, "Spinner", {0.5f, 0.5f}, {0.0f, 70.0f}, {120.0f, 120.0f});
   Image& ring = Theme::AddImage(spinner, Theme::ArtSpinner, Theme::Accent);
   ring.raycastTarget = false;
   spinner.gameObject().AddComponent<Spinner>();
 
-  RectTransform& info = Place(CreateElement("Info", &top), {0.5f, 0.5f}, {0.0f, -72.0f}, {520.0f, 120.0f});
+  RectTransform& info = PlaceNew(top, "Info", {0.5f, 0.5f}, {0.0f, -72.0f}, {520.0f, 120.0f});
   auto* text = info.gameObject().AddComponent<Text>();
   text->SetFontSize(Theme::FontBody);
   text->SetBestFit(true, 26.0f, Theme::FontBody);
@@ -94,7 +94,7 @@ void BuildWaitTip(Engine::GameObject& root) {
   text->SetAlignment(TextAnchor::MiddleCenter);
   text->raycastTarget = false;
 
-  RectTransform& badge = Place(CreateElement("AdIcon", &top), {0.5f, 0.5f}, {250.0f, 160.0f}, {104.0f, 80.0f});
+  RectTransform& badge = PlaceNew(top, "AdIcon", {0.5f, 0.5f}, {250.0f, 160.0f}, {104.0f, 80.0f});
   Theme::AddImage(badge, "Image/Common/IconVideo").raycastTarget = false;
   badge.gameObject().SetActive(false);
 }

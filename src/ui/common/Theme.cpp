@@ -24,7 +24,7 @@ using Engine::UI::CreateElement;
 using Engine::UI::CreateLayer;
 using Engine::UI::Image;
 using Engine::UI::ImageType;
-using Engine::UI::Place;
+using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 using Engine::UI::TextAnchor;
 using Engine::UI::UIMeshBuilder;
@@ -122,7 +122,7 @@ Gradient& Backdrop(Transform& parent, std::string name) {
 }
 
 RectTransform& Panel(Transform& parent, std::string name, glm::vec2 size, Color color) {
-  RectTransform& rect = Place(CreateElement(std::move(name), &parent), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  RectTransform& rect = PlaceNew(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Image& image = AddImage(rect, ArtCard, color);
   // A card lower than its art's corners keeps them round by drawing them smaller.
   const float shortest = std::min(size.x, size.y);
@@ -131,7 +131,7 @@ RectTransform& Panel(Transform& parent, std::string name, glm::vec2 size, Color 
 }
 
 Button& TextButton(Transform& parent, std::string name, std::string label, glm::vec2 size) {
-  RectTransform& rect = Place(CreateElement(std::move(name), &parent), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  RectTransform& rect = PlaceNew(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Image& face = AddImage(rect, ArtPill, Accent);
   const float k = size.y / kPillArtHeight;
   face.SetPixelsPerUnitMultiplier(1.0f / std::max(k, 0.01f));
@@ -155,14 +155,14 @@ Button& TextButton(Transform& parent, std::string name, std::string label, glm::
 }
 
 Button& IconButton(Transform& parent, std::string name, std::string iconPath, glm::vec2 size) {
-  RectTransform& rect = Place(CreateElement(std::move(name), &parent), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  RectTransform& rect = PlaceNew(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Image& face = AddImage(rect, ArtRound, Card);
   auto* button = rect.gameObject().AddComponent<Button>();
   button->targetGraphic = &face;
   button->colors.pressedColor = {0.92f, 0.92f, 0.92f, 1.0f};
 
   // The disc's face sits a little above the middle of its art, over its lip.
-  RectTransform& icon = Place(CreateElement("Icon", &rect.transform()), {0.5f, 0.5f},
+  RectTransform& icon = PlaceNew(rect.transform(), "Icon", {0.5f, 0.5f},
                               {0.0f, size.y * 0.01f}, size * 0.52f);
   Image& picture = AddImage(icon, iconPath.c_str());
   picture.SetPreserveAspect(true);

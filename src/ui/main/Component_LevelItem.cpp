@@ -41,7 +41,7 @@ void BuildLevelItem(Engine::GameObject& root) {
   cardButton->colors.pressedColor = {0.96f, 0.96f, 0.96f, 1.0f};
   Theme::AddPressFeedback(*cardButton);
 
-  RectTransform& icon = Place(CreateElement("Icon", &rect.transform()), {0.5f, 1.0f}, {0.0f, -34.0f},
+  RectTransform& icon = PlaceNew(rect.transform(), "Icon", {0.5f, 1.0f}, {0.0f, -34.0f},
                               {kIconSize, kIconSize}, {0.5f, 1.0f});
   Image& picture = *icon.gameObject().AddComponent<Image>();
   picture.SetPreserveAspect(true);
@@ -53,7 +53,7 @@ void BuildLevelItem(Engine::GameObject& root) {
     if (Button* b = pressed.get()) b->Press();
   });
 
-  RectTransform& name = Place(CreateElement("Name", &rect.transform()), {0.5f, 0.0f}, {0.0f, 76.0f},
+  RectTransform& name = PlaceNew(rect.transform(), "Name", {0.5f, 0.0f}, {0.0f, 76.0f},
                               {kCardSize.x - 56.0f, 76.0f});
   auto* label = name.gameObject().AddComponent<Text>();
   label->SetFontSize(Theme::FontBody);
@@ -64,7 +64,7 @@ void BuildLevelItem(Engine::GameObject& root) {
   label->raycastTarget = false;
 
   // The badge sits on the icon's upper right corner.
-  RectTransform& badge = Place(CreateElement("AdIcon", &rect.transform()), {0.5f, 1.0f},
+  RectTransform& badge = PlaceNew(rect.transform(), "AdIcon", {0.5f, 1.0f},
                                {kIconSize * 0.5f - 6.0f, -56.0f}, {124.0f, 96.0f});
   Image& badgeImage = Theme::AddImage(badge, "Image/Common/IconVideo");
   badgeImage.raycastTarget = false;

@@ -49,11 +49,6 @@ constexpr float kSidePadding = 44.0f;
 constexpr float kRowGap = 32.0f;
 constexpr float kRandomSize = 184.0f;
 
-RectTransform& at(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                  glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-  return Place(CreateElement(name, &parent), anchor, position, size, pivot);
-}
-
 VerticalLayoutGroup& column(RectTransform& rect, float spacing) {
   auto* group = rect.gameObject().AddComponent<VerticalLayoutGroup>();
   group->spacing = spacing;
@@ -63,8 +58,8 @@ VerticalLayoutGroup& column(RectTransform& rect, float spacing) {
 }
 
 void buildHeader(Engine::Transform& content) {
-  RectTransform& header = at("Header", content, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, kHeaderHeight}, {0.5f, 1.0f});
-  RectTransform& title = at("Title", header.transform(), {0.0f, 0.5f}, {64.0f, 6.0f}, {760.0f, 130.0f}, {0.0f, 0.5f});
+  RectTransform& header = PlaceNew(content, "Header", {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, kHeaderHeight}, {0.5f, 1.0f});
+  RectTransform& title = PlaceNew(header.transform(), "Title", {0.0f, 0.5f}, {64.0f, 6.0f}, {760.0f, 130.0f}, {0.0f, 0.5f});
   auto* text = title.gameObject().AddComponent<Text>(kTitle);
   text->SetFontSize(Theme::FontTitle + 12.0f);
   text->SetBestFit(true, 48.0f, Theme::FontTitle + 12.0f);
@@ -96,10 +91,10 @@ void buildScrollbar(RectTransform& levels) {
   knob.SetPixelsPerUnitMultiplier(4.0f);
 
   // A round grip that slides out left of the bar while the list moves; out of sight to the right otherwise.
-  RectTransform& icon = at("Icon", handle.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}, {1.0f, 0.5f});
+  RectTransform& icon = PlaceNew(handle.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}, {1.0f, 0.5f});
   Theme::AddImage(icon, Theme::ArtRound, Theme::Accent).raycastTarget = false;
   for (const float turn : {0.0f, 180.0f}) {
-    RectTransform& arrow = at("Arrow", icon.transform(), {0.5f, 0.5f}, {0.0f, turn == 0.0f ? -14.0f : 18.0f},
+    RectTransform& arrow = PlaceNew(icon.transform(), "Arrow", {0.5f, 0.5f}, {0.0f, turn == 0.0f ? -14.0f : 18.0f},
                               {34.0f, 34.0f});
     arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, turn});
     Theme::AddImage(arrow, "Image/Common/ArrowDown", Theme::White).raycastTarget = false;
@@ -135,7 +130,7 @@ void buildList(Engine::Transform& content) {
   RectTransform& heading = CreateElement("QuietTitle", &list.transform());
   auto* headingSize = heading.gameObject().AddComponent<LayoutElement>();
   headingSize->preferredHeight = 128.0f;
-  RectTransform& leaf = at("Icon", heading.transform(), {0.0f, 0.5f}, {12.0f, -4.0f}, {76.0f, 76.0f}, {0.0f, 0.5f});
+  RectTransform& leaf = PlaceNew(heading.transform(), "Icon", {0.0f, 0.5f}, {12.0f, -4.0f}, {76.0f, 76.0f}, {0.0f, 0.5f});
   Theme::AddImage(leaf, "Image/Common/IconLeaf").raycastTarget = false;
   Text& label = Theme::Label(heading.transform(), "Label", kQuietTitle, Theme::FontHeading, Theme::AccentDark);
   label.SetAlignment(TextAnchor::MiddleLeft);
@@ -164,7 +159,7 @@ void BuildWindowMain(Engine::GameObject& root) {
 
   // A soft accent halo sets the floating button apart from the white cards it floats over.
   const glm::vec2 randomAt{0.0f, kBannerHeight + 36.0f + kRandomSize * 0.5f};
-  RectTransform& halo = at("RandomHalo", content.transform(), {0.5f, 0.0f}, randomAt + glm::vec2(0.0f, 4.0f),
+  RectTransform& halo = PlaceNew(content.transform(), "RandomHalo", {0.5f, 0.0f}, randomAt + glm::vec2(0.0f, 4.0f),
                            glm::vec2(kRandomSize + 28.0f));
   Theme::AddImage(halo, Theme::ArtRound, Theme::AccentSoft).raycastTarget = false;
   Button& random = Theme::IconButton(content.transform(), "BtnRandom", kRandomIcon, {kRandomSize, kRandomSize});

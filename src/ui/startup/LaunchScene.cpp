@@ -71,12 +71,8 @@ class SoftGlow : public Copyable<SoftGlow, MeshGraphic> {
   }
 };
 
-RectTransform& at(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
-  return Place(CreateElement(name, &parent), {0.5f, 0.5f}, position, size);
-}
-
 void glow(Transform& parent, const std::string& name, glm::vec2 position, float size, Color tint) {
-  auto* g = at(name, parent, position, {size, size}).gameObject().AddComponent<SoftGlow>();
+  auto* g = PlaceNew(parent, name, {0.5f, 0.5f}, position, {size, size}).gameObject().AddComponent<SoftGlow>();
   g->SetColor(tint);
   g->raycastTarget = false;
 }
@@ -102,7 +98,7 @@ void BuildLaunchScene(Scene&) {
   glow(screen, "BubbleLilac", {-360.0f, 120.0f}, 200.0f, {0.89f, 0.85f, 0.98f, 0.6f});
   glow(screen, "Halo", kLogoAt, kLogoSize * 1.45f, {1.0f, 1.0f, 1.0f, 0.75f});
 
-  RectTransform& logo = at("Logo", screen, kLogoAt, {kLogoSize, kLogoSize});
+  RectTransform& logo = PlaceNew(screen, "Logo", {0.5f, 0.5f}, kLogoAt, {kLogoSize, kLogoSize});
   UI::Image& picture = Theme::AddImage(logo, LogoArt);
   picture.SetPreserveAspect(true);
   picture.raycastTarget = false;
@@ -112,7 +108,7 @@ void BuildLaunchScene(Scene&) {
       .SetLoops(-1, LoopType::Yoyo)
       .SetUpdate(true);
 
-  RectTransform& title = at("Title", screen, kTitleAt, {1000.0f, 170.0f});
+  RectTransform& title = PlaceNew(screen, "Title", {0.5f, 0.5f}, kTitleAt, {1000.0f, 170.0f});
   Text& name = Theme::Label(title.transform(), "Text", Plugin::Util::Utility::Kit_Local(GameTitle), kTitleSize,
                             Theme::Text);
   name.SetOutline(4.0f, Theme::Text);  // a rounder, heavier face than the regular weight alone
@@ -124,7 +120,7 @@ void BuildLaunchScene(Scene&) {
 void BuildWindowStart(GameObject& root) {
   root.AddComponent<RectTransform>()->Stretch();
   root.AddComponent<CanvasGroup>();
-  RectTransform& tip = at("LoadTip", root.transform(), kDotsAt, kDotsBox);
+  RectTransform& tip = PlaceNew(root.transform(), "LoadTip", {0.5f, 0.5f}, kDotsAt, kDotsBox);
   Text& dots = Theme::Label(tip.transform(), "Ing", "", kDotsSize, Theme::Accent);
   dots.SetAlignment(TextAnchor::MiddleLeft);
 }

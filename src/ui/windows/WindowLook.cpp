@@ -28,12 +28,12 @@ constexpr const char* kArtKnob = "Image/Common/ToggleKnob";
 
 void switchFace(Transform& parent, std::string name, bool on, glm::vec2 anchor, glm::vec2 position,
                 glm::vec2 size) {
-  RectTransform& face = Place(CreateElement(std::move(name), &parent), anchor, position, size);
+  RectTransform& face = PlaceNew(parent, std::move(name), anchor, position, size);
   Image& track = Theme::AddImage(face, kArtTrack, on ? Theme::Accent : kTrackOff);
   track.raycastTarget = false;
   const float knob = size.y * 0.86f;
   const float travel = size.x * 0.5f - size.y * 0.5f;
-  RectTransform& dot = Place(CreateElement("Knob", &face.transform()), {0.5f, 0.5f},
+  RectTransform& dot = PlaceNew(face.transform(), "Knob", {0.5f, 0.5f},
                              {on ? travel : -travel, 0.0f}, {knob, knob});
   Theme::AddImage(dot, kArtKnob).raycastTarget = false;
 }
@@ -47,17 +47,13 @@ RectTransform& Root(GameObject& root) {
   return *rect;
 }
 
-RectTransform& At(Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  return Place(CreateElement(std::move(name), &parent), anchor, position, size);
-}
-
 Button& GlassButton(Transform& parent, std::string name, const char* iconPath, glm::vec2 size) {
-  RectTransform& rect = At(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  RectTransform& rect = PlaceNew(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Image& face = Theme::AddImage(rect, Theme::ArtRound, kGlass);
   auto* button = rect.gameObject().AddComponent<Button>();
   button->targetGraphic = &face;
   button->colors.pressedColor = {0.85f, 0.85f, 0.85f, 1.0f};
-  RectTransform& icon = At(rect.transform(), "Icon", {0.5f, 0.5f}, {0.0f, size.y * 0.02f}, size * 0.5f);
+  RectTransform& icon = PlaceNew(rect.transform(), "Icon", {0.5f, 0.5f}, {0.0f, size.y * 0.02f}, size * 0.5f);
   Image& picture = Theme::AddImage(icon, iconPath, Theme::Text);
   picture.SetPreserveAspect(true);
   picture.raycastTarget = false;
@@ -66,7 +62,7 @@ Button& GlassButton(Transform& parent, std::string name, const char* iconPath, g
 }
 
 Button& IconOnlyButton(Transform& parent, std::string name, const char* iconPath, glm::vec2 size) {
-  RectTransform& rect = At(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  RectTransform& rect = PlaceNew(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Image& icon = Theme::AddImage(rect, iconPath, Theme::White);
   icon.SetPreserveAspect(true);
   auto* button = rect.gameObject().AddComponent<Button>();
@@ -84,13 +80,13 @@ void Switch(Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 s
 
 RectTransform& TileStrip(Transform& parent, std::string name, glm::vec2 position, float tileY, int count,
                          float first, float pitch, float tileSize) {
-  RectTransform& strip = At(parent, std::move(name), {0.5f, 0.5f}, position, {tileSize, tileSize});
+  RectTransform& strip = PlaceNew(parent, std::move(name), {0.5f, 0.5f}, position, {tileSize, tileSize});
   for (int i = 0; i < count; ++i) {
     RectTransform& tile =
-        At(strip.transform(), Format("Tile{0}", i + 1), {0.5f, 0.5f}, {first + pitch * float(i), tileY},
+        PlaceNew(strip.transform(), Format("Tile{0}", i + 1), {0.5f, 0.5f}, {first + pitch * float(i), tileY},
            {tileSize, tileSize});
     // The toys' pictures are rounded cards of their own, shadow included.
-    RectTransform& icon = At(tile.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(tileSize));
+    RectTransform& icon = PlaceNew(tile.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(tileSize));
     Image& picture = Theme::AddImage(icon, ArtTileFallback);
     picture.SetPreserveAspect(true);
     picture.raycastTarget = false;

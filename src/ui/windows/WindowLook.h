@@ -34,9 +34,6 @@ inline constexpr const char* ArtTileFallback = "Image/Common/Card";
 
 // The window's root element, spread over its layer.
 Engine::UI::RectTransform& Root(Engine::GameObject& root);
-// An element of `size` whose centre sits `position` from `anchor` (fractions of the parent).
-Engine::UI::RectTransform& At(Engine::Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                              glm::vec2 size);
 
 // A round translucent-white button with a dark icon (child "Icon"). It taps with a sound and a short
 // vibration but does not shrink when pressed: the window animates its scale itself.

@@ -34,7 +34,7 @@ void BuildWindowFreeTry(GameObject& root) {
   RectTransform& window = WindowLook::Root(root);
   RectTransform& content = Theme::Panel(window.transform(), "Content", kCard, Theme::Card);
 
-  RectTransform& title = WindowLook::At(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 130.0f});
+  RectTransform& title = PlaceNew(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 130.0f});
   Theme::Label(title.transform(), "Text", Kit_Local("Free Try"), Theme::FontTitle, Theme::Text);
 
   Button& back = Theme::IconButton(content.transform(), "BtnBack", WindowLook::ArtClose, {120.0f, 120.0f});
@@ -53,7 +53,7 @@ void BuildWindowFreeTry(GameObject& root) {
   // The middle card in front.
   fan.transform().GetChild(1)->SetAsLastSibling();
 
-  RectTransform& tip = WindowLook::At(center.transform(), "Tip", {0.5f, 0.5f}, {0.0f, -100.0f}, {620.0f, 160.0f});
+  RectTransform& tip = PlaceNew(center.transform(), "Tip", {0.5f, 0.5f}, {0.0f, -100.0f}, {620.0f, 160.0f});
   Text& offer = Theme::Label(tip.transform(), "Text", Kit_Local("Watch a video to play every toy free for 10 minutes"),
                              Theme::FontBody, Theme::TextSoft);
   offer.SetWrap(true);
@@ -62,7 +62,7 @@ void BuildWindowFreeTry(GameObject& root) {
   Button& ad = Theme::TextButton(center.transform(), "BtnAd", Kit_Local("Watch Video"), {620.0f, 170.0f});
   Place(*RectOf(ad.transform()), {0.5f, 0.0f}, {0.0f, 180.0f}, {620.0f, 170.0f});
   if (auto* label = RectOf(*ad.transform().Find("Label"))) label->Stretch({140.0f, 28.0f, 50.0f, 14.0f});
-  RectTransform& badge = WindowLook::At(ad.transform(), "Icon", {0.0f, 0.5f}, {104.0f, 8.0f}, {100.0f, 78.0f});
+  RectTransform& badge = PlaceNew(ad.transform(), "Icon", {0.0f, 0.5f}, {104.0f, 8.0f}, {100.0f, 78.0f});
   Theme::AddImage(badge, WindowLook::ArtVideo).raycastTarget = false;
 }
 

@@ -61,7 +61,7 @@ void BuildWindowGame(GameObject& root) {
   Button& setting = WindowLook::GlassButton(top.transform(), "BtnSetting", WindowLook::ArtSettings, kButton);
   Place(*RectOf(setting.transform()), {1.0f, 1.0f}, {-100.0f, -110.0f}, kButton);
 
-  RectTransform& panel = Place(CreateElement("Settings", &top.transform()), {1.0f, 1.0f}, {-100.0f, -46.0f},
+  RectTransform& panel = PlaceNew(top.transform(), "Settings", {1.0f, 1.0f}, {-100.0f, -46.0f},
                                kFolded, {0.5f, 1.0f});
   Image& backdrop = Theme::AddImage(panel, Theme::ArtCard, kBackdropClear);
   backdrop.SetPixelsPerUnitMultiplier(kPanelSlice);

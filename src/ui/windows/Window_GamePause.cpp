@@ -32,10 +32,10 @@ void BuildWindowGamePause(GameObject& root) {
   RectTransform& content = Theme::Panel(window.transform(), "Content", {820.0f, 800.0f}, Theme::Card);
   Place(content, {0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 800.0f});
 
-  RectTransform& badge = WindowLook::At(content.transform(), "Badge", {0.5f, 1.0f}, {0.0f, -190.0f}, {210.0f, 210.0f});
+  RectTransform& badge = PlaceNew(content.transform(), "Badge", {0.5f, 1.0f}, {0.0f, -190.0f}, {210.0f, 210.0f});
   Theme::AddImage(badge, Theme::ArtRound, Theme::AccentSoft).raycastTarget = false;
   for (float x : {-30.0f, 30.0f}) {
-    RectTransform& bar = WindowLook::At(badge.transform(), x < 0 ? "BarLeft" : "BarRight", {0.5f, 0.5f},
+    RectTransform& bar = PlaceNew(badge.transform(), x < 0 ? "BarLeft" : "BarRight", {0.5f, 0.5f},
                                         {x, 4.0f}, {52.0f, 112.0f});
     Image& fill = Theme::AddImage(bar, Theme::ArtCard, Theme::Accent);
     // The card's corners drawn small enough that the bar has round ends.
@@ -43,9 +43,9 @@ void BuildWindowGamePause(GameObject& root) {
     fill.raycastTarget = false;
   }
 
-  RectTransform& title = WindowLook::At(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -380.0f}, {700.0f, 130.0f});
+  RectTransform& title = PlaceNew(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -380.0f}, {700.0f, 130.0f});
   Theme::Label(title.transform(), "Text", Kit_Local("Paused"), Theme::FontTitle, Theme::Text);
-  RectTransform& tip = WindowLook::At(content.transform(), "Tip", {0.5f, 1.0f}, {0.0f, -470.0f}, {700.0f, 70.0f});
+  RectTransform& tip = PlaceNew(content.transform(), "Tip", {0.5f, 1.0f}, {0.0f, -470.0f}, {700.0f, 70.0f});
   Theme::Label(tip.transform(), "Text", Kit_Local("Your toy is waiting for you"), Theme::FontBody, Theme::TextSoft)
       .SetBestFit(true, 26.0f, Theme::FontBody);
 

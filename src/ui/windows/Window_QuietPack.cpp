@@ -42,9 +42,9 @@ void BuildWindowQuietPack(GameObject& root) {
   RectTransform& window = WindowLook::Root(root);
   RectTransform& content = Theme::Panel(window.transform(), "Content", kCard, Theme::Card);
 
-  RectTransform& title = WindowLook::At(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 130.0f});
+  RectTransform& title = PlaceNew(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 130.0f});
   Theme::Label(title.transform(), "Text", Kit_Local("Quiet Pack"), Theme::FontTitle, Theme::Text);
-  RectTransform& tip = WindowLook::At(content.transform(), "Tip", {0.5f, 1.0f}, {0.0f, -220.0f}, {760.0f, 70.0f});
+  RectTransform& tip = PlaceNew(content.transform(), "Tip", {0.5f, 1.0f}, {0.0f, -220.0f}, {760.0f, 70.0f});
   Theme::Label(tip.transform(), "Text", Kit_Local("Calm little toys for quiet moments"), Theme::FontBody,
                Theme::TextSoft)
       .SetBestFit(true, 26.0f, Theme::FontBody);
@@ -53,7 +53,7 @@ void BuildWindowQuietPack(GameObject& root) {
   Place(*RectOf(back.transform()), {1.0f, 1.0f}, {-96.0f, -110.0f}, {120.0f, 120.0f});
   if (auto* icon = FindComponent<Image>(back.transform(), "Icon")) icon->SetColor(Theme::TextSoft);
 
-  RectTransform& center = WindowLook::At(content.transform(), "Center", {0.5f, 0.5f}, {0.0f, 20.0f}, {860.0f, 640.0f});
+  RectTransform& center = PlaceNew(content.transform(), "Center", {0.5f, 0.5f}, {0.0f, 20.0f}, {860.0f, 640.0f});
   Theme::AddImage(center, Theme::ArtCard, Theme::CardSoft).SetPixelsPerUnitMultiplier(1.2f);
   auto* clip = center.gameObject().AddComponent<RectMask2D>();
   clip->padding = {10.0f, 20.0f, 10.0f, 10.0f};
@@ -65,7 +65,7 @@ void BuildWindowQuietPack(GameObject& root) {
   Button& freeTry = Theme::TextButton(content.transform(), "BtnFreeTry", Kit_Local("Free Try"), {600.0f, 160.0f});
   Place(*RectOf(freeTry.transform()), {0.5f, 0.0f}, {0.0f, 190.0f}, {600.0f, 160.0f});
   if (auto* label = RectOf(*freeTry.transform().Find("Label"))) label->Stretch({130.0f, 26.0f, 50.0f, 14.0f});
-  RectTransform& badge = WindowLook::At(freeTry.transform(), "Icon", {0.0f, 0.5f}, {100.0f, 8.0f}, {96.0f, 74.0f});
+  RectTransform& badge = PlaceNew(freeTry.transform(), "Icon", {0.0f, 0.5f}, {100.0f, 8.0f}, {96.0f, 74.0f});
   Theme::AddImage(badge, WindowLook::ArtVideo).raycastTarget = false;
 }
 

@@ -34,7 +34,7 @@ constexpr glm::vec2 kSwitch{150.0f, 90.0f};
 
 // A whole row is the switch's button: an icon, its name and the on/off switch at the right.
 void row(Transform& top, const char* name, const char* art, const std::string& label, float y) {
-  RectTransform& rect = WindowLook::At(top, name, {0.5f, 1.0f}, {0.0f, y}, kRow);
+  RectTransform& rect = PlaceNew(top, name, {0.5f, 1.0f}, {0.0f, y}, kRow);
   Image& band = Theme::AddImage(rect, Theme::ArtCard, Theme::CardSoft);
   band.SetPixelsPerUnitMultiplier(1.4f);
   auto* button = rect.gameObject().AddComponent<Button>();
@@ -42,9 +42,9 @@ void row(Transform& top, const char* name, const char* art, const std::string& l
   button->colors.pressedColor = {0.94f, 0.94f, 0.94f, 1.0f};
   Theme::AddPressFeedback(*button);
 
-  RectTransform& disc = WindowLook::At(rect.transform(), "Icon", {0.0f, 0.5f}, {84.0f, 4.0f}, {96.0f, 96.0f});
+  RectTransform& disc = PlaceNew(rect.transform(), "Icon", {0.0f, 0.5f}, {84.0f, 4.0f}, {96.0f, 96.0f});
   Theme::AddImage(disc, Theme::ArtRound, Theme::AccentSoft).raycastTarget = false;
-  RectTransform& icon = WindowLook::At(disc.transform(), "Picture", {0.5f, 0.5f}, {0.0f, 2.0f}, {56.0f, 56.0f});
+  RectTransform& icon = PlaceNew(disc.transform(), "Picture", {0.5f, 0.5f}, {0.0f, 2.0f}, {56.0f, 56.0f});
   Image& picture = Theme::AddImage(icon, art, Theme::AccentDark);
   picture.SetPreserveAspect(true);
   picture.raycastTarget = false;
@@ -59,7 +59,7 @@ void row(Transform& top, const char* name, const char* art, const std::string& l
 }
 
 Button& linkButton(Transform& legal, const char* name, const std::string& label, float x) {
-  RectTransform& rect = WindowLook::At(legal, name, {0.5f, 0.5f}, {x, 0.0f}, {360.0f, 80.0f});
+  RectTransform& rect = PlaceNew(legal, name, {0.5f, 0.5f}, {x, 0.0f}, {360.0f, 80.0f});
   Image& hit = Theme::AddImage(rect, nullptr, {1.0f, 1.0f, 1.0f, 0.0f});
   auto* button = rect.gameObject().AddComponent<Button>();
   button->targetGraphic = &hit;
@@ -74,7 +74,7 @@ void BuildWindowSetting(GameObject& root) {
   RectTransform& window = WindowLook::Root(root);
   RectTransform& content = Theme::Panel(window.transform(), "Content", kCard, Theme::Card);
 
-  RectTransform& title = WindowLook::At(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -130.0f}, {600.0f, 130.0f});
+  RectTransform& title = PlaceNew(content.transform(), "Title", {0.5f, 1.0f}, {0.0f, -130.0f}, {600.0f, 130.0f});
   Theme::Label(title.transform(), "Text", Kit_Local("Settings"), Theme::FontTitle, Theme::Text);
 
   Button& close = Theme::IconButton(content.transform(), "BtnClose", WindowLook::ArtClose, {120.0f, 120.0f});
@@ -93,18 +93,18 @@ void BuildWindowSetting(GameObject& root) {
   Place(*RectOf(contact.transform()), {0.5f, 1.0f}, {0.0f, -850.0f}, {580.0f, 150.0f});
   // The mail icon before the label, the label moved over to make room.
   if (auto* label = RectOf(*contact.transform().Find("Label"))) label->Stretch({120.0f, 26.0f, 40.0f, 14.0f});
-  RectTransform& mail = WindowLook::At(contact.transform(), "Icon", {0.0f, 0.5f}, {92.0f, 8.0f}, {72.0f, 72.0f});
+  RectTransform& mail = PlaceNew(contact.transform(), "Icon", {0.0f, 0.5f}, {92.0f, 8.0f}, {72.0f, 72.0f});
   Theme::AddImage(mail, WindowLook::ArtMail, Theme::White).raycastTarget = false;
 
   RectTransform& bottom = CreateElement("Bottom", &content.transform());
   bottom.Stretch();
-  RectTransform& legal = WindowLook::At(bottom.transform(), "Legal", {0.5f, 0.0f}, {0.0f, 180.0f}, {780.0f, 80.0f});
+  RectTransform& legal = PlaceNew(bottom.transform(), "Legal", {0.5f, 0.0f}, {0.0f, 180.0f}, {780.0f, 80.0f});
   linkButton(legal.transform(), "BtnTerms", Kit_Local("Terms of Service"), -200.0f);
-  RectTransform& dot = WindowLook::At(legal.transform(), "Dot", {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 80.0f});
+  RectTransform& dot = PlaceNew(legal.transform(), "Dot", {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 80.0f});
   Theme::Label(dot.transform(), "Text", "·", Theme::FontSmall, Theme::TextSoft);
   linkButton(legal.transform(), "BtnPrivacy", Kit_Local("Privacy Policy"), 200.0f);
 
-  RectTransform& version = WindowLook::At(bottom.transform(), "Version", {0.5f, 0.0f}, {0.0f, 104.0f}, {600.0f, 60.0f});
+  RectTransform& version = PlaceNew(bottom.transform(), "Version", {0.5f, 0.0f}, {0.0f, 104.0f}, {600.0f, 60.0f});
   auto* text = version.gameObject().AddComponent<UI::Text>("");
   text->SetFontSize(Theme::FontSmall * 0.85f);
   text->SetColor(Theme::TextSoft);

@@ -63,6 +63,20 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangle) {
   }
 }
 
+TEST_F(RectTransformTest, PlaceNewMakesANamedChildPinnedToItsAnchorByItsPivot) {
+  RectTransform& badge = PlaceNew(parent->transform(), "Badge", {1.0f, 1.0f}, {-20.0f, -10.0f}, {200.0f, 100.0f},
+                                  {1.0f, 1.0f});
+  EXPECT_EQ(parent->transform().Find("Badge"), &badge.transform());
+  EXPECT_EQ(badge.gameObject().Layer(), parent->gameObject().Layer());
+  const auto corners = badge.GetWorldCorners();
+  // The parent's upper right corner is (600, 450); the badge hangs from it, 20 in and 10 down.
+  expectNear(glm::vec2(corners[2]), {580.0f, 440.0f}, "upper right");
+  expectNear(glm::vec2(corners[0]), {380.0f, 340.0f}, "lower left");
+
+  RectTransform& centred = PlaceNew(badge.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+  expectNear(glm::vec2(centred.GetWorldCorners()[0]), {460.0f, 370.0f}, "centred by default");
+}
+
 TEST_F(RectTransformTest, AResizedParentKeepsAnchoredPositionsAndStretchesWhatIsAnchoredApart) {
   RectTransform& pinned = child("Pinned");
   pinned.SetAnchors({0, 1}, {0, 1});

@@ -111,13 +111,8 @@ Text& label(RectTransform& rect, std::string text, float size, Color color, Text
   return *t;
 }
 
-RectTransform& at(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                  glm::vec2 pivot = glm::vec2(0.5f)) {
-  return Place(CreateElement(name, &parent), anchor, position, size, pivot);
-}
-
 Button& pillButton(const std::string& name, Transform& parent, glm::vec2 position, std::string text, Color tint) {
-  RectTransform& rect = at(name, parent, {0.5f, 1.0f}, position, {270.0f, 104.0f});
+  RectTransform& rect = PlaceNew(parent, name, {0.5f, 1.0f}, position, {270.0f, 104.0f});
   image(rect, "Image/Common/ButtonSoft", tint, ImageType::Sliced).SetPixelsPerUnitMultiplier(1.6f);
   auto* button = rect.gameObject().AddComponent<Button>();
   button->scaleOnPress = true;
@@ -130,13 +125,13 @@ Button& pillButton(const std::string& name, Transform& parent, glm::vec2 positio
 
 // A switch: a grey track, a mint "on" track that fades in, and a knob that slides across.
 Toggle& switchToggle(const std::string& name, Transform& parent, glm::vec2 position, bool on) {
-  RectTransform& rect = at(name, parent, {0.5f, 1.0f}, position, {150.0f, 90.0f});
+  RectTransform& rect = PlaceNew(parent, name, {0.5f, 1.0f}, position, {150.0f, 90.0f});
   Image& track = image(rect, "Image/Common/ToggleTrack", kTrackOff);
   RectTransform& onRect = CreateElement("On", &rect.transform());
   onRect.Stretch();
   Image& onTrack = image(onRect, "Image/Common/ToggleTrack", kMint);
   onTrack.raycastTarget = false;
-  RectTransform& knob = at("Knob", rect.transform(), {0.5f, 0.5f}, {on ? 32.0f : -32.0f, 0.0f}, {82.0f, 82.0f});
+  RectTransform& knob = PlaceNew(rect.transform(), "Knob", {0.5f, 0.5f}, {on ? 32.0f : -32.0f, 0.0f}, {82.0f, 82.0f});
   image(knob, "Image/Common/ToggleKnob").raycastTarget = false;
   auto* toggle = rect.gameObject().AddComponent<Toggle>();
   toggle->targetGraphic = &track;
@@ -173,7 +168,7 @@ class Wobble : public Copyable<Wobble, MeshGraphic> {
 // ---- [Panel] ---------------------------------------------------------------------------------------------
 
 void buildTabs(Transform& panel) {
-  RectTransform& tabs = at("Tabs", panel, {0.5f, 1.0f}, {0.0f, -56.0f}, {840.0f, 96.0f}, {0.5f, 1.0f});
+  RectTransform& tabs = PlaceNew(panel, "Tabs", {0.5f, 1.0f}, {0.0f, -56.0f}, {840.0f, 96.0f}, {0.5f, 1.0f});
   auto* row = tabs.gameObject().AddComponent<HorizontalLayoutGroup>();
   row->spacing = 18.0f;
   auto* group = tabs.gameObject().AddComponent<ToggleGroup>();
@@ -203,17 +198,17 @@ void buildControls(Transform& panel) {
   pillButton("BtnShop", panel, {0.0f, -232.0f}, "Shop", kPink);
   pillButton("BtnGift", panel, {290.0f, -232.0f}, "Gift", kButter);
 
-  RectTransform& music = at("MusicLabel", panel, {0.5f, 1.0f}, {-410.0f, -352.0f}, {230.0f, 90.0f}, {0.0f, 0.5f});
+  RectTransform& music = PlaceNew(panel, "MusicLabel", {0.5f, 1.0f}, {-410.0f, -352.0f}, {230.0f, 90.0f}, {0.0f, 0.5f});
   label(music, "Music · 音乐", 38.0f, kInk, TextAnchor::MiddleLeft);
   switchToggle("TogMusic", panel, {-95.0f, -352.0f}, true);
-  RectTransform& sound = at("SoundLabel", panel, {0.5f, 1.0f}, {12.0f, -352.0f}, {240.0f, 90.0f}, {0.0f, 0.5f});
+  RectTransform& sound = PlaceNew(panel, "SoundLabel", {0.5f, 1.0f}, {12.0f, -352.0f}, {240.0f, 90.0f}, {0.0f, 0.5f});
   label(sound, "Sound · 音效", 38.0f, kInk, TextAnchor::MiddleLeft);
   switchToggle("TogSound", panel, {345.0f, -352.0f}, false);
 
   // Volume: a label, the slider and its value.
-  RectTransform& name = at("VolumeLabel", panel, {0.5f, 1.0f}, {-410.0f, -456.0f}, {220.0f, 80.0f}, {0.0f, 0.5f});
+  RectTransform& name = PlaceNew(panel, "VolumeLabel", {0.5f, 1.0f}, {-410.0f, -456.0f}, {220.0f, 80.0f}, {0.0f, 0.5f});
   label(name, "Volume", 40.0f, kInk, TextAnchor::MiddleLeft);
-  RectTransform& slider = at("Volume", panel, {0.5f, 1.0f}, {30.0f, -456.0f}, {460.0f, 80.0f});
+  RectTransform& slider = PlaceNew(panel, "Volume", {0.5f, 1.0f}, {30.0f, -456.0f}, {460.0f, 80.0f});
   RectTransform& back = CreateElement("Background", &slider.transform());
   back.Stretch({0.0f, 22.0f, 0.0f, 22.0f});
   image(back, "Image/Common/SliderTrack", kTrackOff, ImageType::Sliced);
@@ -232,7 +227,7 @@ void buildControls(Transform& panel) {
   s->handleRect = &handle;
   s->targetGraphic = handle.gameObject().GetComponent<Image>();
   s->SetValueWithoutNotify(0.6f);
-  RectTransform& value = at("VolumeValue", panel, {0.5f, 1.0f}, {410.0f, -456.0f}, {120.0f, 80.0f}, {1.0f, 0.5f});
+  RectTransform& value = PlaceNew(panel, "VolumeValue", {0.5f, 1.0f}, {410.0f, -456.0f}, {120.0f, 80.0f}, {1.0f, 0.5f});
   Text& shown = label(value, "60%", 38.0f, kSoftInk, TextAnchor::MiddleRight);
   Ref<Text> shownRef(&shown);
   s->onValueChanged.Add([shownRef](float v) {
@@ -240,7 +235,7 @@ void buildControls(Transform& panel) {
   });
 
   // A wish typed in, at most sixteen characters.
-  RectTransform& wish = at("Wish", panel, {0.5f, 1.0f}, {0.0f, -566.0f}, {840.0f, 104.0f});
+  RectTransform& wish = PlaceNew(panel, "Wish", {0.5f, 1.0f}, {0.0f, -566.0f}, {840.0f, 104.0f});
   image(wish, "Image/Common/InputBox", kWhite, ImageType::Sliced).SetPixelsPerUnitMultiplier(1.2f);
   RectTransform& area = CreateElement("Text Area", &wish.transform());
   area.Stretch({40.0f, 8.0f, 40.0f, 8.0f});
@@ -258,12 +253,12 @@ void buildControls(Transform& panel) {
   field->caretColor = kPlum;
 
   // How many incense sticks: a drop-down.
-  RectTransform& incense = at("Incense", panel, {0.5f, 1.0f}, {0.0f, -680.0f}, {840.0f, 100.0f});
+  RectTransform& incense = PlaceNew(panel, "Incense", {0.5f, 1.0f}, {0.0f, -680.0f}, {840.0f, 100.0f});
   image(incense, "Image/Common/InputBox", kWhite, ImageType::Sliced).SetPixelsPerUnitMultiplier(1.2f);
   RectTransform& caption = CreateElement("Label", &incense.transform());
   caption.Stretch({40.0f, 0.0f, 100.0f, 0.0f});
   Text& captionText = label(caption, "", 38.0f, kInk, TextAnchor::MiddleLeft);
-  RectTransform& arrow = at("Arrow", incense.transform(), {1.0f, 0.5f}, {-56.0f, 0.0f}, {56.0f, 56.0f});
+  RectTransform& arrow = PlaceNew(incense.transform(), "Arrow", {1.0f, 0.5f}, {-56.0f, 0.0f}, {56.0f, 56.0f});
   image(arrow, "Image/Common/ArrowDown").raycastTarget = false;
   auto* dropdown = incense.gameObject().AddComponent<Dropdown>();
   dropdown->captionText = &captionText;
@@ -285,7 +280,7 @@ void card(Transform& parent, int index, bool locked, Text& status) {
     if (Text* t = statusRef.get()) t->SetText(Format("{0} · {1}", toy.name, toy.local));
   });
 
-  RectTransform& icon = at("Icon", rect.transform(), {0.0f, 0.5f}, {92.0f, 4.0f}, {112.0f, 112.0f});
+  RectTransform& icon = PlaceNew(rect.transform(), "Icon", {0.0f, 0.5f}, {92.0f, 4.0f}, {112.0f, 112.0f});
   image(icon, kIcons[size_t(index) % kIcons.size()]).SetPreserveAspect(true);
   icon.gameObject().GetComponent<Image>()->raycastTarget = false;
   RectTransform& name = CreateElement("Name", &rect.transform());
@@ -295,7 +290,7 @@ void card(Transform& parent, int index, bool locked, Text& status) {
   local.Stretch({168.0f, 34.0f, 24.0f, 90.0f});
   label(local, toy.local, 30.0f, kSoftInk, TextAnchor::UpperLeft);
   if (locked) {
-    RectTransform& badge = at("AdIcon", rect.transform(), {1.0f, 1.0f}, {-58.0f, -46.0f}, {88.0f, 68.0f});
+    RectTransform& badge = PlaceNew(rect.transform(), "AdIcon", {1.0f, 1.0f}, {-58.0f, -46.0f}, {88.0f, 68.0f});
     image(badge, "Image/Common/IconVideo").raycastTarget = false;
   }
 }
@@ -317,7 +312,7 @@ RectTransform& section(const std::string& name, Transform& content, const char* 
 }
 
 void buildList(Transform& canvas, Text& status) {
-  RectTransform& levels = at("Levels", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 756.0f}, {0.5f, 0.0f});
+  RectTransform& levels = PlaceNew(canvas, "Levels", {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 756.0f}, {0.5f, 0.0f});
   image(levels, "Image/Common/Card", {1.0f, 1.0f, 1.0f, 0.6f}, ImageType::Sliced);
   // Clips to the card's rounded body, inside its shadow.
   auto* clip = levels.gameObject().AddComponent<RectMask2D>();
@@ -383,21 +378,21 @@ void BuildUIDemo(Scene&) {
                  {{480.0f, -690.0f}, 280.0f, {1.0f, 1.0f, 1.0f, 0.35f}},
                  {{-480.0f, -150.0f}, 150.0f, {0.9f, 1.0f, 0.95f, 0.45f}}};
   for (const auto& b : bubbles) {
-    RectTransform& bokeh = at("Bokeh", root, {0.5f, 0.5f}, b.at, {b.size, b.size});
+    RectTransform& bokeh = PlaceNew(root, "Bokeh", {0.5f, 0.5f}, b.at, {b.size, b.size});
     image(bokeh, "Image/Common/Circle", b.tint).raycastTarget = false;
   }
 
-  RectTransform& blob = at("Blob", root, {0.5f, 1.0f}, {0.0f, -124.0f}, {600.0f, 170.0f});
+  RectTransform& blob = PlaceNew(root, "Blob", {0.5f, 1.0f}, {0.0f, -124.0f}, {600.0f, 170.0f});
   auto* wobble = blob.gameObject().AddComponent<Wobble>();
   wobble->SetColor({1.0f, 1.0f, 1.0f, 0.7f});
   wobble->raycastTarget = false;
-  RectTransform& title = at("Title", root, {0.5f, 1.0f}, {0.0f, -106.0f}, {900.0f, 110.0f});
+  RectTransform& title = PlaceNew(root, "Title", {0.5f, 1.0f}, {0.0f, -106.0f}, {900.0f, 110.0f});
   label(title, "UI Demo", 88.0f, kPlum, TextAnchor::MiddleCenter).SetShadow(true, {0.0f, -5.0f}, {0.55f, 0.45f, 0.7f, 0.3f});
-  RectTransform& subtitle = at("Subtitle", root, {0.5f, 1.0f}, {0.0f, -184.0f}, {900.0f, 60.0f});
+  RectTransform& subtitle = PlaceNew(root, "Subtitle", {0.5f, 1.0f}, {0.0f, -184.0f}, {900.0f, 60.0f});
   label(subtitle, "Relax · 放松一下 · 放鬆一下", 40.0f, kInk, TextAnchor::MiddleCenter);
 
   // A ring that fills and empties, as a toy's timer does.
-  RectTransform& ring = at("Timer", root, {1.0f, 1.0f}, {-110.0f, -130.0f}, {104.0f, 104.0f});
+  RectTransform& ring = PlaceNew(root, "Timer", {1.0f, 1.0f}, {-110.0f, -130.0f}, {104.0f, 104.0f});
   image(ring, "Image/Common/Circle", {0.93f, 0.9f, 0.99f, 1.0f}).raycastTarget = false;
   RectTransform& fillRing = CreateElement("Fill", &ring.transform());
   fillRing.Stretch();
@@ -406,12 +401,12 @@ void BuildUIDemo(Scene&) {
   pie.raycastTarget = false;
   DOFillAmount(pie, 0.15f, 3.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
-  RectTransform& panel = at("Panel", root, {0.5f, 1.0f}, {0.0f, -240.0f}, {1000.0f, 800.0f}, {0.5f, 1.0f});
+  RectTransform& panel = PlaceNew(root, "Panel", {0.5f, 1.0f}, {0.0f, -240.0f}, {1000.0f, 800.0f}, {0.5f, 1.0f});
   image(panel, "Image/Common/Panel", kWhite, ImageType::Sliced);
   buildTabs(panel.transform());
   buildControls(panel.transform());
 
-  RectTransform& statusRect = at("Status", root, {0.5f, 0.0f}, {0.0f, 842.0f}, {900.0f, 64.0f});
+  RectTransform& statusRect = PlaceNew(root, "Status", {0.5f, 0.0f}, {0.0f, 842.0f}, {900.0f, 64.0f});
   Text& status = label(statusRect, "Tap a toy to play · 点一下开始", 38.0f, kSoftInk, TextAnchor::MiddleCenter);
   buildList(root, status);
 }
