@@ -21,7 +21,7 @@
 
 namespace Kestrune::Game {
 
-using Engine::UI::Place;
+using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
@@ -158,11 +158,6 @@ ToolSetEntry* addEntry(Engine::GameObject& object, ToolSetKind kind) {
   return object.AddComponent<AdShaver>();
 }
 
-RectTransform& element(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                       glm::vec2 size) {
-  return Place(Engine::UI::CreateElement(name, &parent), anchor, position, size);
-}
-
 }  // namespace
 
 ToolSetBar& ToolSetBar::Build(Engine::Transform& parent, Setup setup) {
@@ -173,7 +168,7 @@ ToolSetBar& ToolSetBar::Build(Engine::Transform& parent, Setup setup) {
   const glm::vec2 size =
       entry + glm::vec2(setup.vertical ? 0.0f : along, setup.vertical ? along : 0.0f) + glm::vec2(2.0f * setup.gap);
 
-  RectTransform& rect = element("ToolSetBar", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  RectTransform& rect = PlaceNew(parent, "ToolSetBar", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Theme::AddImage(rect, Theme::ArtCard, Theme::CardSoft);
   auto* bar = rect.gameObject().AddComponent<ToolSetBar>();
   bar->group_ = rect.gameObject().AddComponent<Engine::UI::ToggleGroup>();
@@ -182,7 +177,7 @@ ToolSetBar& ToolSetBar::Build(Engine::Transform& parent, Setup setup) {
   for (int i = 0; i < count; ++i) {
     const float offset = pitch * (float(i) - float(count - 1) * 0.5f);
     const glm::vec2 at = setup.vertical ? glm::vec2(0.0f, -offset) : glm::vec2(offset, 0.0f);
-    RectTransform& slot = element("Entry" + std::to_string(i), rect.transform(), {0.5f, 0.5f}, at, entry);
+    RectTransform& slot = PlaceNew(rect.transform(), "Entry" + std::to_string(i), {0.5f, 0.5f}, at, entry);
     ToolSetEntry* e = addEntry(slot.gameObject(), setup.kind);
     e->bar_ = bar;
     e->index = i;
@@ -213,8 +208,8 @@ ToolSetBar& ToolSetBar::Build(Engine::Transform& parent, Setup setup) {
     auto* badge = ad.gameObject().AddComponent<Engine::UI::Button>();
     badge->targetGraphic = &veil;
     Theme::AddPressFeedback(*badge);
-    RectTransform& tag = element("Video", ad.transform(), {1.0f, 1.0f}, {-entry.x * 0.2f, -entry.y * 0.16f},
-                                glm::vec2(entry.x * 0.46f, entry.x * 0.36f));
+    RectTransform& tag = PlaceNew(ad.transform(), "Video", {1.0f, 1.0f}, {-entry.x * 0.2f, -entry.y * 0.16f},
+                                  glm::vec2(entry.x * 0.46f, entry.x * 0.36f));
     Theme::AddImage(tag, "Image/Common/IconVideo").raycastTarget = false;
 
     if (facts.toggles) {

@@ -23,6 +23,7 @@ namespace Kestrune::Game {
 
 using Engine::Color;
 using Engine::UI::Place;
+using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 using Engine::UI::Text;
 using Engine::UI::TextAnchor;
@@ -54,11 +55,6 @@ constexpr glm::vec4 kBoardFaceInsets{20.0f, 30.0f, 20.0f, 14.0f};
 // Cell centres sit at 245·x + 130: four 230 tiles with 15 between them and around them.
 constexpr float kGridSize = 995.0f;
 
-RectTransform& element(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                       glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-  return Place(Engine::UI::CreateElement(name, &parent), anchor, position, size, pivot);
-}
-
 Text& label(Engine::Transform& parent, const std::string& name, const std::string& text, float size, Color color,
             bool bold) {
   Text& t = Theme::Label(parent, name, text, size, color);
@@ -68,11 +64,11 @@ Text& label(Engine::Transform& parent, const std::string& name, const std::strin
 
 // A rounded pill with a small caption over a bold number; returns the number.
 Text& scorePill(Engine::Transform& parent, const std::string& name, const char* caption, float x) {
-  RectTransform& pill = element(name, parent, {1.0f, 1.0f}, {x, -140.0f}, {236.0f, 156.0f});
+  RectTransform& pill = PlaceNew(parent, name, {1.0f, 1.0f}, {x, -140.0f}, {236.0f, 156.0f});
   Theme::AddImage(pill, kBoardArt, kPill).SetPixelsPerUnitMultiplier(2.0f);
-  RectTransform& top = element("Caption", pill.transform(), {0.5f, 1.0f}, {0.0f, -36.0f}, {210.0f, 46.0f});
+  RectTransform& top = PlaceNew(pill.transform(), "Caption", {0.5f, 1.0f}, {0.0f, -36.0f}, {210.0f, 46.0f});
   label(top.transform(), "Text", Kit_Local(caption), 32.0f, kPillCaption, false).SetBestFit(true, 20.0f, 32.0f);
-  RectTransform& value = element("Value", pill.transform(), {0.5f, 0.0f}, {0.0f, 56.0f}, {212.0f, 120.0f});
+  RectTransform& value = PlaceNew(pill.transform(), "Value", {0.5f, 0.0f}, {0.0f, 56.0f}, {212.0f, 120.0f});
   Text& number = label(value.transform(), "Text", "0", 76.0f, Theme::White, true);
   number.SetBestFit(true, 30.0f, 76.0f);
   return number;
@@ -93,7 +89,8 @@ const bool templatesRegistered = Engine::Templates::Register(kTileTemplate, &Bui
 // ---- [Scene] ---------------------------------------------------------------------------------------------
 
 void buildHeader(Engine::Transform& content, BlockItemManager& manager) {
-  RectTransform& title = element("Title", content, {0.0f, 1.0f}, {48.0f, -140.0f}, {460.0f, 200.0f}, {0.0f, 0.5f});
+  RectTransform& title =
+      PlaceNew(content, "Title", {0.0f, 1.0f}, {48.0f, -140.0f}, {460.0f, 200.0f}, {0.0f, 0.5f});
   Text& name = label(title.transform(), "Text", "2048", 150.0f, kInk, true);
   name.SetAlignment(TextAnchor::MiddleLeft);
   name.SetShadow(true, {0.0f, -6.0f}, rgb(126, 84, 96, 0.18f));
@@ -101,12 +98,12 @@ void buildHeader(Engine::Transform& content, BlockItemManager& manager) {
   manager.txtScoreLabel = &scorePill(content, "Score", "Score", -42.0f - 118.0f - 236.0f - 22.0f);
   manager.txtBestLabel = &scorePill(content, "Best", "Best", -42.0f - 118.0f);
 
-  RectTransform& hint = element("Hint", content, {0.5f, 1.0f}, {0.0f, -290.0f}, {1000.0f, 60.0f});
+  RectTransform& hint = PlaceNew(content, "Hint", {0.5f, 1.0f}, {0.0f, -290.0f}, {1000.0f, 60.0f});
   label(hint.transform(), "Text", Kit_Local("Swipe to join equal numbers"), 40.0f, kHint, false);
 }
 
 void buildUndoButton(Engine::Transform& content, float top, BlockItemManager& manager) {
-  RectTransform& rect = element("BtnUndo", content, {0.5f, 1.0f}, {0.0f, top}, {300.0f, 150.0f}, {0.5f, 1.0f});
+  RectTransform& rect = PlaceNew(content, "BtnUndo", {0.5f, 1.0f}, {0.0f, top}, {300.0f, 150.0f}, {0.5f, 1.0f});
   Engine::UI::Image& face = Theme::AddImage(rect, Theme::ArtPill, BlockItemManager::colorBtnUndoYellow);
   auto* button = rect.gameObject().AddComponent<Engine::UI::Button>();
   button->targetGraphic = &face;
@@ -116,12 +113,12 @@ void buildUndoButton(Engine::Transform& content, float top, BlockItemManager& ma
     if (ref) ref->UseUndoProp();
   });
 
-  RectTransform& icon = element("Icon", rect.transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, {84.0f, 84.0f});
+  RectTransform& icon = PlaceNew(rect.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 6.0f}, {84.0f, 84.0f});
   Engine::UI::Image& picture = Theme::AddImage(icon, kUndoArt);
   picture.SetPreserveAspect(true);
   picture.raycastTarget = false;
 
-  RectTransform& badge = element("AdIcon", rect.transform(), {1.0f, 1.0f}, {-20.0f, -10.0f}, {94.0f, 72.0f});
+  RectTransform& badge = PlaceNew(rect.transform(), "AdIcon", {1.0f, 1.0f}, {-20.0f, -10.0f}, {94.0f, 72.0f});
   Theme::AddImage(badge, kVideoArt).raycastTarget = false;
 
   manager.imgBtnUndo = &face;
@@ -134,7 +131,7 @@ void buildGameOver(RectTransform& board, BlockItemManager& manager) {
   Theme::AddImage(panel, kBoardArt, kVeil);
   auto* group = panel.gameObject().AddComponent<Engine::UI::CanvasGroup>();
 
-  RectTransform& title = element("Title", panel.transform(), {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 160.0f});
+  RectTransform& title = PlaceNew(panel.transform(), "Title", {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 160.0f});
   label(title.transform(), "Text", Kit_Local("Game Over"), 112.0f, kInk, true);
   const glm::vec2 buttonSize(440.0f, 150.0f);
   Engine::UI::Button& restart = Theme::TextButton(panel.transform(), "BtnRestart", Kit_Local("Try Again"), buttonSize);
@@ -154,12 +151,12 @@ void BuildBlock2048Scene(Engine::Scene&) {
   const glm::vec2 boardSize(kGridSize + kBoardFaceInsets.x + kBoardFaceInsets.z,
                             kGridSize + kBoardFaceInsets.y + kBoardFaceInsets.w);
   constexpr float kBoardTop = -340.0f;
-  RectTransform& board = element("Board", content, {0.5f, 1.0f}, {0.0f, kBoardTop}, boardSize, {0.5f, 1.0f});
+  RectTransform& board = PlaceNew(content, "Board", {0.5f, 1.0f}, {0.0f, kBoardTop}, boardSize, {0.5f, 1.0f});
   Theme::AddImage(board, kBoardArt, kBoard);  // also what catches the swipes
   auto* manager = board.gameObject().AddComponent<BlockItemManager>();
 
-  RectTransform& grid = element("Grid", board.transform(), {0.0f, 0.0f}, {kBoardFaceInsets.x, kBoardFaceInsets.y},
-                                {kGridSize, kGridSize}, {0.0f, 0.0f});
+  RectTransform& grid = PlaceNew(board.transform(), "Grid", {0.0f, 0.0f}, {kBoardFaceInsets.x, kBoardFaceInsets.y},
+                                 {kGridSize, kGridSize}, {0.0f, 0.0f});
   manager->grid = &grid;
   manager->blockTemplate = Engine::Templates::Load(kTileTemplate);
   manager->effectTemplate = Engine::Templates::Load(kRecordTemplate);

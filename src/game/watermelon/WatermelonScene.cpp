@@ -40,6 +40,7 @@ using Engine::GameObject;
 using Engine::Ref;
 using Engine::Transform;
 using Engine::UI::Image;
+using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
@@ -52,6 +53,7 @@ constexpr const char* kTemplateMergeEffect = "Watermelon/MergeEffect";
 constexpr const char* kTemplateMergeRing = "Watermelon/MergeRing";
 
 // The box, in the frame of the board: the fruit in hand hangs 375 above the board's origin.
+constexpr glm::vec2 kMiddle{0.5f, 0.5f};  // the anchor most pieces hang from
 constexpr glm::vec2 kBoxSize{1000.0f, 1360.0f};
 constexpr float kBoxCentreY = -225.0f;
 constexpr float kBoardY = 225.0f;  // the board's origin above the centre of the content area
@@ -78,10 +80,6 @@ std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
   return Engine::RenderResources::Art().LoadSprite(path);
 }
 
-RectTransform& at(Transform& parent, std::string name, glm::vec2 position, glm::vec2 size) {
-  return Engine::UI::Place(Engine::UI::CreateElement(std::move(name), &parent), {0.5f, 0.5f}, position, size);
-}
-
 Image& picture(RectTransform& rect, const std::string& path, Engine::Color color = Theme::White) {
   auto* image = rect.gameObject().AddComponent<Image>(art(path));
   if (image->sprite() && image->sprite()->border != glm::vec4(0.0f)) image->SetType(Engine::UI::ImageType::Sliced);
@@ -93,7 +91,7 @@ Image& picture(RectTransform& rect, const std::string& path, Engine::Color color
 // A picture at its own size (times scale), centred at position.
 Image& nativePicture(Transform& parent, std::string name, const std::string& path, glm::vec2 position,
                      float scale = 1.0f) {
-  RectTransform& rect = at(parent, std::move(name), position, glm::vec2(100.0f));
+  RectTransform& rect = PlaceNew(parent, std::move(name), kMiddle, position, glm::vec2(100.0f));
   Image& image = picture(rect, path);
   image.SetNativeSize();
   rect.SetSizeDelta(rect.SizeDelta() * scale);
@@ -102,7 +100,7 @@ Image& nativePicture(Transform& parent, std::string name, const std::string& pat
 
 Engine::UI::Text& text(Transform& parent, std::string name, glm::vec2 position, glm::vec2 size, const std::string& shown,
                        float fontSize, Engine::Color color) {
-  RectTransform& rect = at(parent, std::move(name), position, size);
+  RectTransform& rect = PlaceNew(parent, std::move(name), kMiddle, position, size);
   return Theme::Label(rect.transform(), "Text", shown, fontSize, color);
 }
 
@@ -137,8 +135,10 @@ void buildMergeEffect(GameObject& root) {
   RectTransform& circles = Engine::UI::CreateElement("Circles", &root.transform());
   RectTransform& stars = Engine::UI::CreateElement("Stars", &root.transform());
   for (int i = 0; i < kPieces; ++i) {
-    picture(at(circles.transform(), std::to_string(i), {0.0f, 0.0f}, glm::vec2(40.0f)), "Image/Watermelon/BurstCircle");
-    picture(at(stars.transform(), std::to_string(i), {0.0f, 0.0f}, glm::vec2(40.0f)), "Image/Effect/Sparkle");
+    picture(PlaceNew(circles.transform(), std::to_string(i), kMiddle, {0.0f, 0.0f}, glm::vec2(40.0f)),
+            "Image/Watermelon/BurstCircle");
+    picture(PlaceNew(stars.transform(), std::to_string(i), kMiddle, {0.0f, 0.0f}, glm::vec2(40.0f)),
+            "Image/Effect/Sparkle");
   }
   root.AddComponent<MergeEffect_Watermelon>();
 }
@@ -161,10 +161,10 @@ void buildHeader(Transform& content, WatermelonManager& manager) {
   RectTransform& nextCard = Theme::Panel(content, "NextCard", {480.0f, 190.0f}, kCardTint);
   Engine::UI::Place(nextCard, {0.5f, 1.0f}, {240.0f, -115.0f}, {480.0f, 190.0f});
   text(nextCard.transform(), "Caption", {0.0f, 46.0f}, {440.0f, 50.0f}, Kit_Local("Next"), Theme::FontSmall, kInkSoft);
-  RectTransform& previews = at(nextCard.transform(), "Previews", {0.0f, -22.0f}, {420.0f, 110.0f});
+  RectTransform& previews = PlaceNew(nextCard.transform(), "Previews", kMiddle, {0.0f, -22.0f}, {420.0f, 110.0f});
   for (int i = 0; i < WatermelonManager::kQueueLength; ++i) {
-    RectTransform& preview = at(previews.transform(), "Preview" + std::to_string(i), {-140.0f + 140.0f * float(i), 0.0f},
-                                glm::vec2(110.0f));
+    RectTransform& preview = PlaceNew(previews.transform(), "Preview" + std::to_string(i), kMiddle,
+                                      {-140.0f + 140.0f * float(i), 0.0f}, glm::vec2(110.0f));
     for (int kind = 0; kind < kFruitKinds; ++kind) {
       Image& fruit = nativePicture(preview.transform(), std::to_string(kind), fruitArt(kind), {0.0f, 0.0f},
                                    kPreviewScale);
@@ -180,21 +180,22 @@ void buildHeader(Transform& content, WatermelonManager& manager) {
 // ---- [Box] -----------------------------------------------------------------------------------------------
 
 GameObject& wall(Transform& board, std::string name, glm::vec2 position, glm::vec2 size) {
-  RectTransform& rect = at(board, std::move(name), position, size);
+  RectTransform& rect = PlaceNew(board, std::move(name), kMiddle, position, size);
   rect.gameObject().AddComponent<Engine::BoxCollider2D>()->SetSize(size);
   return rect.gameObject();
 }
 
 void buildHand(Transform& board, WatermelonManager& manager) {
-  RectTransform& hand = at(board, "BlockShow", {0.0f, 375.0f}, glm::vec2(120.0f));
+  RectTransform& hand = PlaceNew(board, "BlockShow", kMiddle, {0.0f, 375.0f}, glm::vec2(120.0f));
   hand.gameObject().AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
 
   // The guide first, so the fruit hangs in front of its dots.
-  RectTransform& line = Engine::UI::Place(Engine::UI::CreateElement("Line", &hand.transform()), {0.5f, 0.5f},
-                                          {0.0f, 0.0f}, {28.0f, kGuideLength}, {0.5f, 1.0f});
+  RectTransform& line =
+      PlaceNew(hand.transform(), "Line", kMiddle, {0.0f, 0.0f}, {28.0f, kGuideLength}, {0.5f, 1.0f});
   line.gameObject().AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
   for (int i = 0; i < kGuideDots; ++i)
-    picture(at(line.transform(), "Dot" + std::to_string(i), {0.0f, 0.0f}, glm::vec2(18.0f)), "Image/Watermelon/Dot");
+    picture(PlaceNew(line.transform(), "Dot" + std::to_string(i), kMiddle, {0.0f, 0.0f}, glm::vec2(18.0f)),
+            "Image/Watermelon/Dot");
   manager.blockShowLine = line.gameObject().AddComponent<BlockShowLine_Watermelon>();
 
   for (int kind = 0; kind < kFruitKinds; ++kind)
@@ -204,17 +205,17 @@ void buildHand(Transform& board, WatermelonManager& manager) {
 
 void buildBox(WatermelonManager& manager) {
   Transform& board = manager.transform();
-  RectTransform& box = at(board, "Box", {0.0f, kBoxCentreY}, kBoxSize);
+  RectTransform& box = PlaceNew(board, "Box", kMiddle, {0.0f, kBoxCentreY}, kBoxSize);
   picture(box, "Image/Watermelon/BoxBack").raycastTarget = true;  // the surface the finger aims on
   manager.rect_Grid = &box;
 
-  RectTransform& warn = at(board, "WarnLine", {0.0f, kWarnLineY}, {960.0f, 14.0f});
+  RectTransform& warn = PlaceNew(board, "WarnLine", kMiddle, {0.0f, kWarnLineY}, {960.0f, 14.0f});
   picture(warn, "Image/Watermelon/WarnLine");
   manager.objWarn = &warn.gameObject();
 
-  manager.objBlocks = &at(board, "Blocks", {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
+  manager.objBlocks = &PlaceNew(board, "Blocks", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
 
-  RectTransform& rim = at(board, "Rim", {0.0f, kBoxCentreY}, kBoxSize + glm::vec2(2.0f * kRimWidth));
+  RectTransform& rim = PlaceNew(board, "Rim", kMiddle, {0.0f, kBoxCentreY}, kBoxSize + glm::vec2(2.0f * kRimWidth));
   picture(rim, "Image/Watermelon/BoxRim");
 
   // The walls' inner faces are the box's sides; the floor is named as the fruits expect it.
@@ -224,13 +225,13 @@ void buildBox(WatermelonManager& manager) {
     wall(board, side < 0.0f ? "WallLeft" : "WallRight",
          {side * (kBoxSize.x + kWallThickness) / 2.0f, kBoxCentreY + 400.0f}, {kWallThickness, kBoxSize.y + 800.0f});
 
-  manager.rect_Left = &at(board, "Left", {-kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
-  manager.rect_Right = &at(board, "Right", {kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
+  manager.rect_Left = &PlaceNew(board, "Left", kMiddle, {-kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
+  manager.rect_Right = &PlaceNew(board, "Right", kMiddle, {kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
 
   buildHand(board, manager);
-  manager.effectContent = &at(board, "Effects", {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
+  manager.effectContent = &PlaceNew(board, "Effects", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
 
-  GameObject& templates = at(board, "Templates", {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
+  GameObject& templates = PlaceNew(board, "Templates", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
   templates.SetActive(false);
   manager.tsmBlockTemplateContent = &templates;
 }
@@ -239,8 +240,7 @@ void buildBox(WatermelonManager& manager) {
 
 Image& propButton(Transform& content, std::string name, float x, const char* icon, const std::string& caption,
                   std::function<void(WatermelonManager&)> onClick, WatermelonManager& manager) {
-  RectTransform& rect = Engine::UI::Place(Engine::UI::CreateElement(std::move(name), &content), {0.5f, 0.0f},
-                                          {x, 100.0f}, {330.0f, 140.0f});
+  RectTransform& rect = PlaceNew(content, std::move(name), {0.5f, 0.0f}, {x, 100.0f}, {330.0f, 140.0f});
   Image& face = picture(rect, "Image/UI/Pill", WatermelonManager::blue);
   face.raycastTarget = true;
   face.SetPixelsPerUnitMultiplier(150.0f / 140.0f);
@@ -293,7 +293,7 @@ void BuildWatermelonScene(Engine::Scene&) {
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   Transform& content = toy.content->transform();
 
-  RectTransform& board = at(content, "Board", {0.0f, kBoardY}, glm::vec2(0.0f));
+  RectTransform& board = PlaceNew(content, "Board", kMiddle, {0.0f, kBoardY}, glm::vec2(0.0f));
   auto* manager = board.gameObject().AddComponent<WatermelonManager>();
   manager->ac_ClickFruit = "Audio/Watermelon_Click";
   manager->camera = toy.camera;
