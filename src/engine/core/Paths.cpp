@@ -8,9 +8,6 @@
 
 #include "engine/core/Log.h"
 
-#ifndef KESTRUNE_SOURCE_ASSET_DIR
-#define KESTRUNE_SOURCE_ASSET_DIR "assets"
-#endif
 
 namespace Kestrune::Engine::Paths {
 namespace fs = std::filesystem;
@@ -22,11 +19,18 @@ fs::path executableDir() {
   return ec ? fs::path() : exe.parent_path();
 }
 
+// KESTRUNE_ASSETS, else the installed assets beside the program (prefix/bin and prefix/share/kestrune,
+// wherever the prefix was moved), else an assets folder beside it, else, for the build tree's own program
+// only, the sources' assets. Never the working directory: a stray folder there must not change the game.
 fs::path defaultAssetDir() {
   if (const char* env = std::getenv("KESTRUNE_ASSETS"); env && *env) return env;
   std::error_code ec;
-  if (const fs::path beside = executableDir() / "assets"; fs::is_directory(beside, ec)) return beside;
-  return KESTRUNE_SOURCE_ASSET_DIR;
+  const fs::path exe = executableDir();
+  const fs::path installed = exe.parent_path() / "share" / "kestrune";
+  if (fs::is_directory(installed, ec)) return installed;
+  if (const fs::path beside = exe / "assets"; fs::is_directory(beside, ec)) return beside;
+  if (fs::equivalent(exe, KESTRUNE_BUILD_BIN_DIR, ec)) return KESTRUNE_SOURCE_ASSET_DIR;
+  return installed;  // missing: the start-up says so
 }
 
 fs::path defaultDataDir() {
@@ -59,7 +63,10 @@ State& state() {
 
 const fs::path& AssetDir() {
   State& s = state();
-  if (s.assets.empty()) s.assets = defaultAssetDir();
+  if (s.assets.empty()) {
+    s.assets = defaultAssetDir();
+    Log::Info("[Paths] Assets from " + s.assets.string());
+  }
   return s.assets;
 }
 

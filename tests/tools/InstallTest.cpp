@@ -1,0 +1,59 @@
+// The installed game: `cmake --install` into a temporary prefix, then the installed program run headless
+// from a folder that holds a stale assets/ of its own, which must change nothing.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/FileUtil.h"
+
+namespace Kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+
+int run(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(InstallTest, TheInstalledGameRunsFromItsOwnAssetsWhereverItIsStarted) {
+  const fs::path dir = fs::temp_directory_path() / "kestrune-install-test";
+  fs::remove_all(dir);
+  const fs::path prefix = dir / "prefix";
+  ASSERT_EQ(run("'" CMAKE_COMMAND_PATH "' --install '" BUILD_DIR "' --prefix '" + prefix.string() + "' > '" +
+                (dir.string() + ".log") + "' 2>&1"), 0)
+      << Engine::FileUtil::ReadAllText(dir.string() + ".log").value_or("");
+
+  for (const char* file : {"bin/kestrune", "bin/savetool", "share/kestrune/Data/GameData.db", "share/kestrune/AESKey",
+                           "share/applications/org.kestrune.Kestrune.desktop",
+                           "share/metainfo/org.kestrune.Kestrune.metainfo.xml",
+                           "share/icons/hicolor/scalable/apps/org.kestrune.Kestrune.svg"})
+    EXPECT_TRUE(fs::exists(prefix / file)) << file;
+  EXPECT_TRUE(fs::is_empty(prefix / "share/kestrune/Data") ||
+              !fs::exists(prefix / "share/kestrune/Data/LevelData.sql")) << "the database's sources stay out";
+
+  // The prefix moved after installing, and a stale assets/ (with an unusable key) in the working folder.
+  const fs::path moved = dir / "moved";
+  fs::rename(prefix, moved);
+  const fs::path work = dir / "work";
+  fs::create_directories(work / "assets");
+  std::ofstream(work / "assets" / "AESKey") << "key=stale\n";
+  const fs::path shot = work / "list.png";
+  const std::string game = "cd '" + work.string() + "' && env -u KESTRUNE_ASSETS '" + (moved / "bin/kestrune").string() +
+                           "' --headless --frames 600 --fixed-dt 0.02 --sdk auto --data-dir '" + (work / "data").string() +
+                           "' --screenshot '" + shot.string() + "' > '" + (work / "log.txt").string() + "' 2>&1";
+  EXPECT_EQ(run(game), 0) << Engine::FileUtil::ReadAllText(work / "log.txt").value_or("");
+  const std::string log = Engine::FileUtil::ReadAllText(work / "log.txt").value_or("");
+  EXPECT_NE(log.find("[Paths] Assets from " + (moved / "share/kestrune").string()), std::string::npos) << log;
+  EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 20000u) << "the list is drawn";
+  fs::remove_all(dir);
+  fs::remove(dir.string() + ".log");
+}
+
+}  // namespace
+}  // namespace Kestrune
