@@ -103,7 +103,8 @@ void BuildBambooScene(Engine::Scene&) {
     auto* collider = stick->AddComponent<Engine::BoxCollider2D>();
     collider->SetSize(kStick - glm::vec2(0.01f));
     collider->SetMaterial({0.35f, 0.15f});
-    stick->AddComponent<Engine::FingerDragBody2D>()->maxForce = 300.0f * body->Mass();
+    // The stick's mass (density 1); auto mass is only known once it is in the world.
+    stick->AddComponent<Engine::FingerDragBody2D>()->maxForce = 300.0f * kStick.x * kStick.y;
     auto* item = stick->AddComponent<BambooItem>();
     item->acBamboo = "Audio/Bamboo/Clack";
     bamboo->sticks.emplace_back(item);

@@ -129,7 +129,8 @@ void BuildMazeScene(Engine::Scene&) {
   body->SetFreezeRotation(true);
   ball->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.18f);
   ball->GetComponent<Engine::CircleCollider2D>()->SetMaterial({0.1f, 0.25f});
-  ball->AddComponent<Engine::FingerDragBody2D>()->maxForce = 300.0f * body->Mass();
+  // The marble's mass (density 1); auto mass is only known once it is in the world.
+  ball->AddComponent<Engine::FingerDragBody2D>()->maxForce = 300.0f * 3.1416f * kBallRadius * kBallRadius;
   auto* marble = ball->AddComponent<LabirintoBall>();
   marble->acHit = "Audio/Maze/Hit";
   marble->acWin = "Audio/Maze/Win";

@@ -2,6 +2,8 @@
 // walls that hold them. The toy's camera shows ten world units top to bottom, so the balls live in world
 // units; the canvas only paints the backdrop behind them.
 #include <array>
+
+#include <glm/gtc/constants.hpp>
 #include <memory>
 #include <string>
 
@@ -71,7 +73,8 @@ void buildBall(Palle& palle, int index, glm::vec2 at, float radius) {
   collider->SetRadius(0.38f);  // local units: the scale makes it `radius`
   collider->SetMaterial({0.15f, 0.35f});
   auto* drag = ball->AddComponent<Engine::FingerDragBody2D>();
-  drag->maxForce = 400.0f * body->Mass();
+  // Auto mass is only known once the body is in the world: the ball's own, density 1.
+  drag->maxForce = 400.0f * glm::pi<float>() * radius * radius;
 
   auto* item = ball->AddComponent<PalleItem>();
   item->audioClips = {"Audio/TiltBalls/SoftHit", "Audio/TiltBalls/HardHit"};

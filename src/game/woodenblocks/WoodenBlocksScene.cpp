@@ -61,6 +61,17 @@ GameObject& wall(const std::string& name, glm::vec2 at, glm::vec2 size) {
   return *wall;
 }
 
+// Density × area: auto mass is only known once the block is in the world.
+float massOf(Shape shape) {
+  switch (shape) {
+    case Shape::Cube: return 0.8f * 0.79f * 0.79f;
+    case Shape::Plank: return 0.8f * 1.59f * 0.39f;
+    case Shape::Roof: return 0.8f * 0.78f * 0.66f / 2.0f;
+    case Shape::Round: return 0.8f * 3.1416f * 0.345f * 0.345f;
+  }
+  return 1.0f;
+}
+
 void addShape(GameObject& block, Shape shape) {
   Engine::Collider2D* collider = nullptr;
   switch (shape) {
@@ -125,7 +136,7 @@ void BuildWoodenBlocksScene(Engine::Scene&) {
     body->SetUseAutoMass(true);
     body->SetAngularDrag(0.3f);
     addShape(*block, piece.shape);
-    block->AddComponent<Engine::FingerDragBody2D>()->maxForce = 250.0f * body->Mass();
+    block->AddComponent<Engine::FingerDragBody2D>()->maxForce = 250.0f * massOf(piece.shape);
     auto* item = block->AddComponent<CubettoItem>();
     item->audioClips = knocks;
     cubetto->blocks.emplace_back(item);

@@ -35,6 +35,17 @@ TEST_F(TiltBallsTest, WallsSitAtTheViewsEdgesAndATiltRollsTheBallsIntoThem) {
   }
 }
 
+TEST_F(TiltBallsTest, AFingerDragsABallAcrossTheTray) {
+  ASSERT_NO_FATAL_FAILURE(Open("TiltBalls"));
+  Tilt({0.0f, 0.0f});
+  Seconds(0.5f);
+  Engine::GameObject* ball = Find("Ball12");
+  const glm::vec3 start = ball->transform().Position();
+  DragWorld(start, {0.0f, 1.5f, 0.0f}, 30, true);
+  EXPECT_LT(glm::distance(glm::vec2(ball->transform().Position()), glm::vec2(0.0f, 1.5f)), 0.4f);
+  Up();
+}
+
 TEST_F(TiltBallsTest, ABallKnockedOffTheTrayComesBack) {
   ASSERT_NO_FATAL_FAILURE(Open("TiltBalls"));
   Tilt({0.0f, 0.0f});
