@@ -43,7 +43,7 @@ namespace {
 Client* instance = nullptr;
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------- [Lifetime]
+// ---- [Lifetime] ----
 
 Client::~Client() = default;
 
@@ -110,7 +110,7 @@ void Client::OnUpdate() {
   for (IModBase* mod : mods_) mod->OnUpdate();
 }
 
-// ------------------------------------------------------------------------------------------------ [Phases]
+// ---- [Phases] ----
 
 void Client::PreLoad() {
   if (mods_.empty()) AddMods();
@@ -225,7 +225,7 @@ Engine::Routine Client::EndPhase(Step step, Done onDone) {
   if (onDone) onDone();
 }
 
-// ------------------------------------------------------------------------------------------------ [Saving]
+// ---- [Saving] ----
 
 void Client::LoadAllInfo() {
   // A lost or damaged main file must not cost the progress the backup still holds.

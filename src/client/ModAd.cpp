@@ -34,7 +34,7 @@ namespace {
 
 using Plugin::Util::Utility::Stamp_NowDateTime;
 
-// ----------------------------------------------------------------------------------------------- [Helpers]
+// ---- [Helpers] ----
 
 Client& client() { return *Client::Inst(); }
 ModVesk& vesk() { return *client().Vesk; }
@@ -95,7 +95,7 @@ Engine::HookList<bool>& ModAd::OnSilence() {
   return hooks;
 }
 
-// ------------------------------------------------------------------------------------------------- [State]
+// ---- [State] ----
 
 bool ModAd::IsShowBannerAd() { return vesk().GetConfig("IsShowBannerAd").value_or("") == "1"; }
 
@@ -136,7 +136,7 @@ void ModAd::OnShowTip(AdTip tip) {
   ClientUi::Inst().ShowTip(Plugin::Util::Utility::Kit_Local(text));
 }
 
-// ------------------------------------------------------------------------------------------------ [Banner]
+// ---- [Banner] ----
 
 void ModAd::ShowBanner(const std::string& placement, AdHandler start, AdHandler finish, AdHandler click) {
   if (IsRemoveAd()) return;
@@ -168,7 +168,7 @@ void ModAd::RefreshBanner(bool /*isShow*/) {
   client().Event->SendEvent(EventEnum::BannerAdRefresh, {IsShowBannerAd()});
 }
 
-// -------------------------------------------------------------------------------------------------- [Full]
+// ---- [Full] ----
 
 bool ModAd::IsInterReady(const std::string& placement) { return vesk().IsInterAdsReady(placement); }
 
@@ -233,7 +233,7 @@ void ModAd::ShowVideo(const std::string& placement, AdHandler start, AdHandler f
       });
 }
 
-// ------------------------------------------------------------------------------------------------ [Placed]
+// ---- [Placed] ----
 
 void ModAd::ShowNative(const std::optional<RectCorners>& rect, const Engine::CameraComponent* mainCamera,
                        const std::string& placement, AdHandler start, AdHandler finish, AdHandler click) {
@@ -319,7 +319,7 @@ std::string ModAd::GetCornerInfo(const RectCorners& rect, const Engine::CameraCo
                         topLeft.y - bottomRight.y);
 }
 
-// ------------------------------------------------------------------------------------------------ [Pacing]
+// ---- [Pacing] ----
 
 bool ModAd::CanShowInter(const std::string& placement, bool isResume) {
   if (IsBlockInterAd) {
@@ -388,7 +388,7 @@ void ModAd::StopShowInter() {
 
 bool ModAd::HasPendingInter() { return twShowInter != 0; }
 
-// --------------------------------------------------------------------------------------------- [Lifecycle]
+// ---- [Lifecycle] ----
 
 ModAd::~ModAd() {
   // The pending fallback was a routine of the client's object, which goes with this module.

@@ -21,7 +21,7 @@ void reportMilestone(const std::string& name) { ModAnalytics::ReportEvent(name, 
 
 }  // namespace
 
-// ---- LogEvent ----
+// ---- [LogEvent] ----
 
 JObjectPtr LogEvent::ParamList(const std::vector<LogParam>& list) {
   auto param = std::make_shared<JObject>();
@@ -35,7 +35,7 @@ JObjectPtr LogEvent::ParamList(const std::vector<LogParam>& list) {
 
 void LogEvent::ReportObject(const JObjectPtr& parameters) const { ModAnalytics::ReportEvent(eventID, parameters); }
 
-// ---- ModAnalytics ----
+// ---- [ModAnalytics] ----
 
 void ModAnalytics::ReportEvent(const std::string& id, const JObjectPtr& param) {
   Client* client = Client::Inst();

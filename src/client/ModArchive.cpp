@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using Plugin::Security::AESUtil::DefaultDecrypt;
 using Plugin::Security::AESUtil::DefaultEncrypt;
 
-// ------------------------------------------------------------------------------------------------- [Files]
+// ---- [Files] ----
 
 ModArchive::~ModArchive() {
   CancelBackUp();
@@ -216,7 +216,7 @@ void ModArchive::CancelBackUp() {
   TweenArchiveBackUp = 0;
 }
 
-// ------------------------------------------------------------------------------------------------- [Cloud]
+// ---- [Cloud] ----
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace Kestrune::GameClient {
 
-// ---- BagItemInfo ----
+// ---- [BagItemInfo] ----
 
 BagItemInfo::BagItemInfo(const ItemData* data, int32_t amount) : ItemInfo(data, amount) { subscribe(); }
 BagItemInfo::BagItemInfo(ItemEnum id, int32_t amount) : ItemInfo(id, amount) { subscribe(); }
@@ -29,7 +29,7 @@ void BagItemInfo::SaveInfo(int64_t oldAmount, int64_t newAmount) {
   if (Client* client = Client::Inst(); client && client->Bag) client->Bag->SaveInfo(true);
 }
 
-// ---- RewardItemInfo ----
+// ---- [RewardItemInfo] ----
 
 int32_t RewardItemInfo::NowAmount() const {
   const Client* client = Client::Inst();
@@ -39,7 +39,7 @@ int32_t RewardItemInfo::NowAmount() const {
   return 0;
 }
 
-// ---- ModBag ----
+// ---- [ModBag] ----
 
 BagItemInfo* ModBag::GetItem(ItemEnum id) const {
   const auto found = ItemInfos.find(id);

@@ -14,7 +14,7 @@
 
 namespace Kestrune::GameClient {
 
-// ---- ToolSetInfo ----
+// ---- [ToolSetInfo] ----
 
 ToolSetInfo::ToolSetInfo(const JObjectPtr& json) {
   if (!json) return;
@@ -45,7 +45,7 @@ JObjectPtr ToolSetInfo::ToJson() const {
   return json;
 }
 
-// ---- ModGame ----
+// ---- [ModGame] ----
 
 LevelInfo* ModGame::CurrentLevel() const {
   const Client* client = Client::Inst();

@@ -74,7 +74,7 @@ void purchaseFailed(const Order& order, std::function<void(bool)> callback) {
 
 }  // namespace
 
-// ----------------------------------------------------------------------------------------------- [IAPInfo]
+// ---- [IAPInfo] ----
 
 std::string IAPInfo::LocalPrice() const {
   const std::string fallback = "$" + Engine::Format("{0}", Data.USPrice);
@@ -141,7 +141,7 @@ void IAPInfo::CheckSubscription(std::function<void(bool)> callback) {
   });
 }
 
-// ----------------------------------------------------------------------------------------------- [Restore]
+// ---- [Restore] ----
 
 IAPInfo* ModIAP::GetIAP(int32_t iapId) const {
   const auto it = IAPInfos.find(iapId);
@@ -194,7 +194,7 @@ JArrayPtr ModIAP::Grantable(const JArrayPtr& storeIDs) const {
 
 void ModIAP::ApplyOwned(const JArrayPtr& storeIDs) { client().Shop->ApplyItemsByStoreID(storeIDs); }
 
-// --------------------------------------------------------------------------------------------- [Lifecycle]
+// ---- [Lifecycle] ----
 
 void ModIAP::PreLoad(Done onDone) {
   client().Vesk->RegisterEvent(PriceEvent, [this](const JObjectPtr& prices) { OnPriceUpdate(prices); });

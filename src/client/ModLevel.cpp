@@ -21,7 +21,7 @@ void SortByOrder(std::vector<LevelInfo*>& levels) {
 
 }  // namespace
 
-// ---- LevelInfo ----
+// ---- [LevelInfo] ----
 
 std::shared_ptr<const Engine::Sprite> LevelInfo::Icon() const {
   const Client* client = Client::Inst();
@@ -51,7 +51,7 @@ void LevelInfo::UnLock(std::function<void()> onNext) {
   });
 }
 
-// ---- ModLevel ----
+// ---- [ModLevel] ----
 
 LevelInfo* ModLevel::GetLevel(int32_t id) {
   if (const auto found = LevelInfos.find(id); found != LevelInfos.end()) return found->second.get();

@@ -62,7 +62,7 @@ std::string escapeUri(std::string_view text, std::string_view keep = {}) {
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------------------- [State]
+// ---- [State] ----
 
 bool ModPlayer::IsNewPlayer() {
   if (!isNewPlayer) return false;
@@ -90,7 +90,7 @@ void ModPlayer::addFreeTryTimer() {
   });
 }
 
-// ----------------------------------------------------------------------------------------------- [Actions]
+// ---- [Actions] ----
 
 void ModPlayer::CheckEnterMain(bool isFirstEnter) {
   ClientUi::Inst().ShowWindow(WindowEnum::Main, UILayer::Bottom);
@@ -189,7 +189,7 @@ void ModPlayer::Contact() {
   client().Vesk->OpenURL(ContactUrl());
 }
 
-// --------------------------------------------------------------------------------------------- [Lifecycle]
+// ---- [Lifecycle] ----
 
 void ModPlayer::InitInfo(const JObjectPtr& info, Done onDone) {
   const JObjectPtr own = OwnInfo(info);

@@ -35,7 +35,7 @@ void AppendFirst(std::vector<ShopItemInfo*>& list, const std::vector<ShopItemInf
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------------------- [Entry]
+// ---- [Entry] ----
 
 ShopItemInfo::ShopItemInfo(ShopItemData data) : Data(std::move(data)) {
   if (IsAutoRestore())
@@ -177,7 +177,7 @@ JObjectPtr ShopItemInfo::ToJson() {
   return json;
 }
 
-// ------------------------------------------------------------------------------------------------- [Lists]
+// ---- [Lists] ----
 
 ShopItemInfo* ModShop::GetItem(int32_t id) const {
   const auto found = ItemInfos.find(id);
@@ -241,7 +241,7 @@ void ModShop::RefreshOffer() {
   }
 }
 
-// ----------------------------------------------------------------------------------------------- [Restore]
+// ---- [Restore] ----
 
 ShopItemInfo* ModShop::GetItemByStoreID(const std::string& storeID) const {
   for (const auto& [id, entry] : ItemInfos)
@@ -262,7 +262,7 @@ void ModShop::ApplyItemsByStoreID(const Plugin::Json::JArrayPtr& storeIDs) {
   }
 }
 
-// ------------------------------------------------------------------------------------------------ [Module]
+// ---- [Module] ----
 
 void ModShop::InitData(Done onDone) {
   for (ShopItemData& row : Framework::TableReader::ReadAll<ShopItemData>()) ItemDatas.emplace(row.Id, std::move(row));

@@ -14,7 +14,7 @@
 
 namespace Kestrune::GameClient {
 
-// ----------------------------------------------------------------------------------------------- [Checker]
+// ---- [Checker] ----
 
 TaskChecker::~TaskChecker() { unsubscribe(); }
 
@@ -114,7 +114,7 @@ std::unique_ptr<TaskChecker> TaskChecker::CreateChecker(const std::string& check
   return checker;
 }
 
-// -------------------------------------------------------------------------------------------------- [Task]
+// ---- [Task] ----
 
 namespace {
 
@@ -162,7 +162,7 @@ void TaskInfo::GetReward(std::function<void(bool, const RewardList&)> onDone) {
   if (Client* client = Client::Inst(); client && client->Task) client->Task->SaveInfo(true);
 }
 
-// ------------------------------------------------------------------------------------------------ [Module]
+// ---- [Module] ----
 
 TaskInfo* ModTask::GetTask(TaskEnum id) const {
   const auto found = TaskInfos.find(id);

@@ -36,7 +36,7 @@ std::string jsonText(const JObjectPtr& object) { return object ? object->ToStrin
 
 }  // namespace
 
-// ----------------------------------------------------------------------------------------------------- [SDK]
+// ---- [SDK] ----
 
 ModVesk::ModVesk() = default;
 ModVesk::~ModVesk() = default;
@@ -55,7 +55,7 @@ void ModVesk::callAd(const std::string& method, const std::string& placement, co
   call(method, args);
 }
 
-// -------------------------------------------------------------------------------------------------- [Phases]
+// ---- [Phases] ----
 
 void ModVesk::PreLoad(Done onDone) {
   Client* client = Client::Inst();
@@ -88,7 +88,7 @@ void ModVesk::InitData(Done onDone) {
   call("init", {id});
 }
 
-// --------------------------------------------------------------------------------------------------- [Calls]
+// ---- [Calls] ----
 
 void ModVesk::RunFunction(const std::string& funName, const JObjectPtr& param, Result cb) {
   call("runFunction", {funName, jsonText(param), WrapCallback(std::move(cb))});
@@ -209,7 +209,7 @@ void ModVesk::ShowBoxAds(const std::string& placement, const std::string& info, 
 
 void ModVesk::HideBoxAds() { call("hideBoxAds", {}); }
 
-// --------------------------------------------------------------------------------------------------- [Local]
+// ---- [Local] ----
 
 void ModVesk::RequestTracking(Result cb) {
   if (!cb) return;
@@ -227,7 +227,7 @@ void ModVesk::OpenURL(const std::string& url) {
   if (!Engine::OpenURL(url)) LogError("[ModVesk] Can not open " + url);
 }
 
-// -------------------------------------------------------------------------------------------------- [Events]
+// ---- [Events] ----
 
 int32_t ModVesk::WrapCallback(Result callback) {
   if (!callback) return NoCallbackID;

@@ -73,7 +73,7 @@ void RequestFullFrameRate() {
     client->System->ResetDemandRendering(1, 5.0f);
 }
 
-// ------------------------------------------------------------------------------------------------ [Setup]
+// ---- [Setup] ----
 
 EffectManager& EffectManager::Create() {
   if (EffectManager* existing = Inst()) return *existing;
@@ -101,7 +101,7 @@ GameObject* EffectManager::templateFor(std::string_view path) {
   return loaded;
 }
 
-// ------------------------------------------------------------------------------------------------- [Play]
+// ---- [Play] ----
 
 GameObject* EffectManager::PlayEffect(const GameObject& templateObject, glm::vec3 pos, Transform* parent,
                                       bool isLocal) {
@@ -137,7 +137,7 @@ void EffectManager::PreLoad() {
     if (GameObject* go = PlayEffect(name, glm::vec3(1000.0f))) DeSpawn(*go);
 }
 
-// ----------------------------------------------------------------------------------------------- [Curves]
+// ---- [Curves] ----
 
 glm::vec3 EffectManager::BezierMath2(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, float t) {
   return BezierAnim::Bezier2(p0, p1, p2, t);
@@ -190,7 +190,7 @@ Engine::Routine EffectManager::Bezier_Move(std::array<glm::vec3, 2> arr, glm::ve
   if (cb) cb();
 }
 
-// ------------------------------------------------------------------------------------------------ [Flies]
+// ---- [Flies] ----
 
 GameObject* EffectManager::takePiece(std::string_view path, glm::vec3 pos, Transform* parent) {
   GameObject* templateObject = templateFor(path);
@@ -303,7 +303,7 @@ void EffectManager::CoinDisperseFly(int effNum, glm::vec3 CreatPos, Transform& T
   }
 }
 
-// ---------------------------------------------------------------------------------------------- [Numbers]
+// ---- [Numbers] ----
 
 void EffectManager::NumberRollUp(int64_t oldValue, int64_t newValue, Engine::UI::Text& txtSlider) {
   RequestFullFrameRate();

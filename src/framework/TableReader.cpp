@@ -63,7 +63,7 @@ std::string quotedIdentifier(std::string_view name) {
 
 }  // namespace
 
-// ---- TableCell ----
+// ---- [TableCell] ----
 
 int32_t TableCell::Int() const {
   const sqlite3_int64 value = sqlite3_column_int64(statement_, index_);
@@ -100,7 +100,7 @@ std::vector<int32_t> TableCell::IntArray() const {
   return values;
 }
 
-// ---- TableReader ----
+// ---- [TableReader] ----
 
 namespace TableReader {
 

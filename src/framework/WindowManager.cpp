@@ -32,7 +32,7 @@ constexpr const char* kLayerName[3] = {"Bottom", "Center", "Top"};
 
 }  // namespace
 
-// ---- registry ----
+// ---- [Registry] ----
 
 bool WindowManager::Register(UIId id, std::string templatePath, Factory factory) {
   if (templatePath.empty() || !factory) {
@@ -54,7 +54,7 @@ std::vector<int> WindowManager::RegisteredIds() {
   return ids;
 }
 
-// ---- the UI root ----
+// ---- [The UI root] ----
 
 WindowManager* WindowManager::Inst() { return inst; }
 
@@ -82,7 +82,7 @@ void WindowManager::OnDestroy() {
 
 Engine::Transform& WindowManager::Layer(UILayer layer) const { return *layers_[static_cast<int>(layer)]; }
 
-// ---- loading ----
+// ---- [Loading] ----
 
 bool WindowManager::LoadWindow(UIId id) {
   if (GetWindow(id)) return true;
@@ -146,7 +146,7 @@ WindowManager::Loader WindowManager::AllWindowsLoader() {
   };
 }
 
-// ---- showing and closing ----
+// ---- [Showing and closing] ----
 
 UIWindow* WindowManager::GetWindow(UIId id) const {
   auto it = windows_.find(id.value);
@@ -195,7 +195,7 @@ void WindowManager::CommitProps(UIId id) {
   if (UIWindow* window = GetWindow(id)) window->CommitProps();
 }
 
-// ---- history ----
+// ---- [History] ----
 
 bool WindowManager::Back() {
   if (history_.empty()) return false;
@@ -210,7 +210,7 @@ bool WindowManager::Back() {
   return true;
 }
 
-// ---- components ----
+// ---- [Components] ----
 
 UIComponent* WindowManager::createComponent(std::string_view path, Engine::Transform* parent,
                                             const std::function<UIComponent*(Engine::GameObject&)>& attach) {

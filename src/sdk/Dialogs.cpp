@@ -35,7 +35,7 @@ std::optional<Product> ParseProduct(const std::string& text) {
   return product;
 }
 
-// ---- Store ----
+// ---- [Store] ----
 
 StoreDialog::StoreDialog(Outbox& outbox, std::function<std::filesystem::path()> ownedFile)
     : outbox_(outbox), ownedFile_(std::move(ownedFile)) {}
@@ -121,7 +121,7 @@ void StoreDialog::saveOwned(const JObjectPtr& owned) const {
   Engine::FileUtil::WriteAllText(file, owned->ToString());
 }
 
-// ---- Sign-in ----
+// ---- [Sign-in] ----
 
 bool SignInDialog::Open(const std::string& provider, int32_t id) {
   if (provider_) {
@@ -163,7 +163,7 @@ void SignInDialog::Cancel() {
   outbox_.Answer(id_, statusObject(false));
 }
 
-// ---- Exit prompt ----
+// ---- [Exit prompt] ----
 
 void ExitPrompt::Confirm() {
   if (!shown_) return;

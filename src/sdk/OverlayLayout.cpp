@@ -62,7 +62,7 @@ bool contains(const Rect& r, glm::vec2 p) { return p.x >= r.x && p.x < right(r) 
 
 }  // namespace
 
-// ---- [Art] -----------------------------------------------------------------------------------------------
+// ---- [Art] ----
 
 const OverlayArtInfo& ArtInfo(OverlayArt art) {
   static const OverlayArtInfo infos[] = {
@@ -87,7 +87,7 @@ const OverlayArtInfo& ArtInfo(OverlayArt art) {
   return infos[size_t(art)];
 }
 
-// ---- [Builder] -------------------------------------------------------------------------------------------
+// ---- [Builder] ----
 
 namespace {
 
@@ -140,7 +140,7 @@ class Builder {
   const OverlayLook& look_;
 };
 
-// ---- [Placed] --------------------------------------------------------------------------------------------
+// ---- [Placed] ----
 
 // A banner or a native, float or box card in its rectangle: an icon, the advertiser and the "Ad" tag. Wide
 // rectangles lay out in a row, the others in a column; sizes follow the rectangle.
@@ -185,7 +185,7 @@ void placedCard(Builder& b, const PlacedAd& ad) {
   b.label(kAdvertiserLine, {inner.x, y - title * 1.1f, inner.width, title * 1.1f}, title * 0.72f, kMuted);
 }
 
-// ---- [FullScreen] ----------------------------------------------------------------------------------------
+// ---- [FullScreen] ----
 
 void splash(Builder& b, const FullScreenAd& ad) {
   b.modal(OverlayModal::Splash, false);
@@ -254,7 +254,7 @@ void interstitial(Builder& b, const FullScreenAd& ad) {
   }
 }
 
-// ---- [Dialogs] -------------------------------------------------------------------------------------------
+// ---- [Dialogs] ----
 
 std::string priceText(double usPrice) {
   char text[32];
@@ -320,7 +320,7 @@ void exitPrompt(Builder& b) {
 
 }  // namespace
 
-// ---- [Frame] ---------------------------------------------------------------------------------------------
+// ---- [Frame] ----
 
 std::optional<OverlayButton> OverlayFrame::ButtonAt(glm::vec2 point) const {
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)

@@ -39,7 +39,7 @@ constexpr int kLayer = 31;
 constexpr float kWidth = float(Engine::kReferenceWidth);
 constexpr float kHeight = float(Engine::kReferenceHeight);
 
-// ---- [Targets] -------------------------------------------------------------------------------------------
+// ---- [Targets] ----
 
 // Scene objects' instance ids count up from 1 and never come near these, so the App's dispatch finds no
 // object for an overlay hit and the finger reaches nothing of the game.
@@ -85,7 +85,7 @@ class SdkOverlay::Raycaster : public Engine::PointerRaycaster {
   const SdkOverlay& overlay_;
 };
 
-// ---- [Install] -------------------------------------------------------------------------------------------
+// ---- [Install] ----
 
 namespace {
 
@@ -141,7 +141,7 @@ void SdkOverlay::Uninstall() {
 
 SdkOverlay* SdkOverlay::Installed() { return installed().get(); }
 
-// ---- [Frame] ---------------------------------------------------------------------------------------------
+// ---- [Frame] ----
 
 SdkOverlay::SdkOverlay(DesktopSdk& sdk) : sdk_(sdk), raycaster_(std::make_shared<Raycaster>(*this)) {
   pointer_.AddRaycaster(raycaster_);
@@ -232,7 +232,7 @@ void SdkOverlay::lateUpdate() {
   App::RequestRender();
 }
 
-// ---- [Drawing] -------------------------------------------------------------------------------------------
+// ---- [Drawing] ----
 
 Engine::TextLayout& SdkOverlay::text(size_t index) {
   while (texts_.size() <= index) texts_.push_back(std::make_unique<Engine::TextLayout>());
@@ -317,7 +317,7 @@ void SdkOverlay::draw(Engine::Renderer& renderer, Engine::FrameSignature& signat
   }
 }
 
-// ---- [Nudge] ---------------------------------------------------------------------------------------------
+// ---- [Nudge] ----
 
 void SdkOverlay::Nudge(float seconds) {
   seconds = std::min(seconds, kMaxNudgeSeconds);

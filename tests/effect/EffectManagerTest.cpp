@@ -61,7 +61,7 @@ TEST_F(EffectTest, PreLoadLeavesAnIdleCopyForTheFirstPlay) {
   EXPECT_EQ(manager->PlayEffect("Effect/Eff_Star", glm::vec3(0.0f)), &idle);
 }
 
-// ---- AutoDespawn
+// ---- [AutoDespawn] ----
 
 class AutoDespawnTest : public EffectTest {
  protected:
@@ -101,7 +101,7 @@ TEST_F(AutoDespawnTest, AnEarlyReturnForgetsItsWait) {
   EXPECT_FALSE(go->ActiveSelf());
 }
 
-// ---- Render on demand
+// ---- [Render on demand] ----
 
 TEST_F(EffectTest, EveryEffectAsksForFullRateRendering) {
   Transform& target = NewObject("Counter", {3.0f, 4.0f, 0.0f});

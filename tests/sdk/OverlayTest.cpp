@@ -35,7 +35,7 @@ using namespace Engine::AppTesting;
 using Engine::Color;
 using Plugin::Json::JObject;
 
-// ---- The game below ----
+// ---- [The game below] ----
 
 const Color kFloor{1.0f, 0.95f, 0.84f, 1.0f};
 DesktopSdk* liveSdk = nullptr;  // the running test's stand-in
@@ -82,7 +82,7 @@ void buildCoveredGame(Engine::Scene& scene) {
 
 const bool registeredCovered = Engine::SceneRegistry::Add("OverlayTest.Covered", &buildCoveredGame);
 
-// ---- The fixture ----
+// ---- [The fixture] ----
 
 // The game's side of the callback interface.
 struct Answers : INativeCallback {
@@ -177,7 +177,7 @@ class OverlayTest : public ::testing::Test {
   int exits = 0;
 };
 
-// ---- Rewarded video ----
+// ---- [Rewarded video] ----
 
 TEST_F(OverlayTest, ClosingTheVideoEarlyIsNotFinishedAndWatchingToTheEndIs) {
   struct Case {
@@ -215,7 +215,7 @@ TEST_F(OverlayTest, TheInterstitialOffersItsCloseButtonOnlyAfterAMoment) {
   EXPECT_EQ(answers->Of(2), "{}");
 }
 
-// ---- Dialogs ----
+// ---- [Dialogs] ----
 
 TEST_F(OverlayTest, DialogButtonsAnswerTheGame) {
   struct Case {
@@ -328,7 +328,7 @@ TEST_F(OverlayTest, TheBackKeyClosesWhatIsOnTopAndTheGameDoesNotAlsoGetItsExitPr
   }
 }
 
-// ---- The game below ----
+// ---- [The game below] ----
 
 TEST_F(OverlayTest, TheGameGetsNoFingerOnAModalScreenOrOnAnAdCard) {
   struct Case {
@@ -381,7 +381,7 @@ TEST_F(OverlayTest, TheGameGetsNoFingerOnAModalScreenOrOnAnAdCard) {
   }
 }
 
-// ---- Vibration ----
+// ---- [Vibration] ----
 
 TEST_F(OverlayTest, AVibrationThroughTheSdkNudgesTheInstalledOverlayBriefly) {
   SdkOverlay::Install();
@@ -396,7 +396,7 @@ TEST_F(OverlayTest, AVibrationThroughTheSdkNudgesTheInstalledOverlayBriefly) {
   EXPECT_EQ(Ins().get(), &Desktop()) << "the stand-in answers directly again";
 }
 
-// ---- How it looks ----
+// ---- [How it looks] ----
 
 Color over(const Color& below, const Color& above) {
   return Color(glm::vec3(below) * (1.0f - above.a) + glm::vec3(above) * above.a, 1.0f);

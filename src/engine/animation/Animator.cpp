@@ -37,7 +37,7 @@ Animator::Animator(const Animator& other)
   }
 }
 
-// ---- [States] --------------------------------------------------------------------------------------------
+// ---- [States] ----
 
 AnimatorState& Animator::AddState(std::string name) {
   for (auto& state : states_) {
@@ -60,7 +60,7 @@ AnimatorState* Animator::FindState(std::string_view name) const {
   return nullptr;
 }
 
-// ---- [Playing] -------------------------------------------------------------------------------------------
+// ---- [Playing] ----
 
 void Animator::Play(std::string_view name, float normalizedTime) {
   AnimatorState* state = FindState(name);
@@ -161,7 +161,7 @@ void Animator::advance(Playing& playing, double seconds, bool fireEvents) {
   if (fireEvents && (to > from || fresh)) fire(state, from, to, fresh);
 }
 
-// ---- [Events] --------------------------------------------------------------------------------------------
+// ---- [Events] ----
 
 // Every event whose time (or, looping, a time a whole number of lengths later) lies in (from, to], or
 // [from, to] for a state that has just started.
@@ -186,7 +186,7 @@ void Animator::fire(const AnimatorState& state, double from, double to, bool inc
   }
 }
 
-// ---- [Pose] ----------------------------------------------------------------------------------------------
+// ---- [Pose] ----
 
 Animator::Pose Animator::poseOf(const AnimationTrack& track, const Playing& playing) const {
   const glm::vec4 value = track.Evaluate(float(localTime(playing)));

@@ -25,7 +25,7 @@
 namespace Kestrune::Engine {
 namespace {
 
-// ---- [Settings] ------------------------------------------------------------------------------------------
+// ---- [Settings] ----
 
 struct Settings {
   int targetFrameRate = App::kDefaultFrameRate;
@@ -81,7 +81,7 @@ void App::SetScreenCanSleep(bool canSleep) {
   applyScreenSleep();
 }
 
-// ---- [Lifetime] ------------------------------------------------------------------------------------------
+// ---- [Lifetime] ----
 
 App::App(const LaunchOptions& options) : options_(options) {
   if (current) throw std::logic_error("[App] Only one App may run at a time");
@@ -177,7 +177,7 @@ void App::shutdown() {
   accelerometer_.reset();
 }
 
-// ---- [Frame] ---------------------------------------------------------------------------------------------
+// ---- [Frame] ----
 
 bool App::RunFrame() {
   const uint64_t now = SDL_GetPerformanceCounter();
@@ -216,7 +216,7 @@ bool App::endsAfterThisFrame() const {
   return options_.headless && script_ && script_->Finished();
 }
 
-// ---- [Events] --------------------------------------------------------------------------------------------
+// ---- [Events] ----
 
 void App::pumpEvents() {
   SDL_Event event;
@@ -271,7 +271,7 @@ void App::setPaused(bool paused) {
   OnApplicationPause().Run(paused);
 }
 
-// ---- [Drawing] -------------------------------------------------------------------------------------------
+// ---- [Drawing] ----
 
 void App::draw(const std::vector<std::string>& screenshots, bool force) {
   const int width = window_->DrawableWidth(), height = window_->DrawableHeight();
@@ -302,7 +302,7 @@ void App::draw(const std::vector<std::string>& screenshots, bool force) {
   settings().renderRequested = false;
 }
 
-// ---- [Pacing] --------------------------------------------------------------------------------------------
+// ---- [Pacing] ----
 
 void App::pace() {
   const int fps = settings().targetFrameRate;

@@ -43,8 +43,7 @@ uint64_t tag(uint32_t generation, uint32_t sequence) { return (uint64_t(generati
 Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
 
-// ---------------------------------------------------------------------------------------------------------
-// Main thread
+// ---- [Main thread] ----
 //
 // A slot is free once the audio thread has reported its last voice finished; only then is its clip
 // released and the slot handed out again under a new generation.
@@ -188,8 +187,7 @@ void Mixer::Collect() {
     if (slots_[i].clip && finished(i, slots_[i].generation)) slots_[i].clip.reset();
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Audio thread
+// ---- [Audio thread] ----
 
 void Mixer::rampTo(Voice& voice, float left, float right) {
   voice.targetL = left;

@@ -46,7 +46,7 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // --- main thread ---
+  // ---- [Main thread] ----
   // Starts a voice (held while the mixer is paused); an invalid id when the clip is empty or every voice
   // is busy (logged).
   VoiceId Play(AudioClipPtr clip, const VoiceParams& params, double startSeconds = 0.0);
@@ -74,7 +74,7 @@ class Mixer {
   // Drops the main thread's references to clips of voices that have ended.
   void Collect();
 
-  // --- device thread ---
+  // ---- [Device thread] ----
   // Fills `frames` interleaved stereo frames.
   void Mix(float* out, size_t frames);
   // Frames mixed so far; readable from any thread.

@@ -1,5 +1,5 @@
 // Sections:
-//   Words          splitting lines, reading numbers, frequencies and glides
+//   Words          frequencies, glides and times (lines and plain words: StatementReader)
 //   Statements     the whole sound's and a layer's statements, includes, checks at the end
 //   Note names
 
@@ -11,6 +11,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/StatementReader.h"
 
 namespace Kestrune::Engine {
 namespace {
@@ -18,72 +19,14 @@ namespace {
 constexpr float kMaxSeconds = 60.0f;
 constexpr int kMaxIncludeDepth = 8;
 
-struct ParseError {
-  std::string file;
-  int line;  // 0: about the whole file
-  std::string message;
-};
+// ---- [Words] ----
 
-// ---------------------------------------------------------------------------------------------------------
-// Words
+std::string quoted(std::string_view text) { return Statement::Quoted(text); }
 
-std::string quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out.push_back('\'');
-  out.append(text);
-  out.push_back('\'');
-  return out;
-}
-
-// A '#' that starts a word starts a comment; inside a word it is a sharp (F#4).
-std::vector<std::string_view> tokenize(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i < line.size() && line[i] == '#') break;
-    const size_t start = i;
-    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
-// The tokens of one statement, read left to right.
-class Statement {
+// The shared statement's words, and those only sounds have.
+class SoundStatement : public Statement {
  public:
-  Statement(std::vector<std::string_view> tokens, std::string file, int line)
-      : tokens_(std::move(tokens)), file_(std::move(file)), line_(line) {}
-
-  std::string_view Keyword() const { return tokens_[0]; }
-  const std::string& File() const { return file_; }
-  int Line() const { return line_; }
-  bool AtEnd() const { return next_ >= tokens_.size(); }
-  std::string_view Peek() const { return AtEnd() ? std::string_view() : tokens_[next_]; }
-
-  [[noreturn]] void Fail(const std::string& message) const { throw ParseError{file_, line_, message}; }
-
-  std::string_view Word(std::string_view what) {
-    if (AtEnd()) Fail(Format("'{0}' needs {1}", Keyword(), what));
-    return tokens_[next_++];
-  }
-
-  bool Accept(std::string_view word) {
-    if (Peek() != word) return false;
-    ++next_;
-    return true;
-  }
-
-  float Number(std::string_view what, float low, float high) {
-    const std::string_view word = Word(what);
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-      Fail(Format("expected {0}, got {1}", what, quoted(word)));
-    if (value < low || value > high) Fail(Format("{0} must be between {1} and {2}, got {3}", what, low, high, word));
-    return value;
-  }
+  using Statement::Statement;
 
   float Seconds(std::string_view what = "a time in seconds") { return Number(what, 0.0f, kMaxSeconds); }
   float Decibels() { return Number("a gain in dB", -120.0f, 24.0f); }
@@ -124,20 +67,9 @@ class Statement {
     }
     return sweep;
   }
-
-  void End() const {
-    if (!AtEnd()) Fail(Format("unexpected {0} after '{1}'", quoted(tokens_[next_]), Keyword()));
-  }
-
- private:
-  std::vector<std::string_view> tokens_;
-  std::string file_;
-  int line_;
-  size_t next_ = 1;
 };
 
-// ---------------------------------------------------------------------------------------------------------
-// Statements
+// ---- [Statements] ----
 
 class Parser {
  public:
@@ -145,39 +77,30 @@ class Parser {
 
   SoundDef Run(std::string_view text, const std::string& name) {
     parseFile(text, name, 0);
-    if (sound_.layers.empty()) throw ParseError{name, 0, "no layers"};
+    if (sound_.layers.empty()) throw StatementError{name, 0, "no layers"};
     for (size_t i = 0; i < sound_.layers.size(); ++i)
-      if (!sound_.layers[i].wave) throw ParseError{layerFiles_[i], sound_.layers[i].line, "layer has no 'osc' or 'noise'"};
-    if (sound_.loop && !sound_.length) throw ParseError{loopFile_, loopLine_, "'loop' needs a 'length'"};
+      if (!sound_.layers[i].wave) throw StatementError{layerFiles_[i], sound_.layers[i].line, "layer has no 'osc' or 'noise'"};
+    if (sound_.loop && !sound_.length) throw StatementError{loopFile_, loopLine_, "'loop' needs a 'length'"};
     if (sound_.loop && sound_.crossfade * 2.0f > *sound_.length)
-      throw ParseError{loopFile_, loopLine_, "the crossfade must be at most half the loop's length"};
+      throw StatementError{loopFile_, loopLine_, "the crossfade must be at most half the loop's length"};
     if (sound_.loop && sound_.echoFeedback > 0.0f)
-      throw ParseError{loopFile_, loopLine_, "'echo' cannot be used with 'loop'"};
+      throw StatementError{loopFile_, loopLine_, "'echo' cannot be used with 'loop'"};
     return std::move(sound_);
   }
 
  private:
   void parseFile(std::string_view text, const std::string& name, int depth) {
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      ++lineNumber;
-      auto tokens = tokenize(line);
-      if (!tokens.empty()) statement(Statement(std::move(tokens), name, lineNumber), name, depth);
-      start = end + 1;
-    }
+    ForEachStatement(text, [&](std::vector<std::string_view> words, int line) {
+      statement(SoundStatement(std::move(words), name, line), name, depth);
+    });
   }
 
-  LayerDef& layer(const Statement& s) {
+  LayerDef& layer(const SoundStatement& s) {
     if (sound_.layers.empty()) s.Fail(Format("'{0}' belongs in a layer: write 'layer' first", s.Keyword()));
     return sound_.layers.back();
   }
 
-  void statement(Statement s, const std::string& name, int depth) {
+  void statement(SoundStatement s, const std::string& name, int depth) {
     const std::string_view key = s.Keyword();
     const bool inLayer = !sound_.layers.empty();
     if (key == "layer") {
@@ -213,7 +136,7 @@ class Parser {
     s.End();
   }
 
-  void layerStatement(Statement& s, LayerDef& l) {
+  void layerStatement(SoundStatement& s, LayerDef& l) {
     const std::string_view key = s.Keyword();
     if (key == "osc" || key == "noise") {
       if (l.wave) s.Fail("a layer has one 'osc' or 'noise': start another 'layer' for more");
@@ -290,7 +213,7 @@ class Parser {
     }
   }
 
-  void includeFile(Statement& s, const std::string& name, int depth) {
+  void includeFile(SoundStatement& s, const std::string& name, int depth) {
     const std::string file(s.Word("a file name"));
     s.End();
     if (depth >= kMaxIncludeDepth) s.Fail("includes are nested too deeply (does a file include itself?)");
@@ -309,8 +232,7 @@ class Parser {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------------------
-// Note names
+// ---- [Note names] ----
 
 std::optional<float> NoteFrequency(std::string_view name) {
   if (name.size() < 2) return std::nullopt;
@@ -331,7 +253,7 @@ std::optional<float> NoteFrequency(std::string_view name) {
 std::optional<SoundDef> ParseSound(std::string_view text, const std::string& name, const IncludeReader& include) {
   try {
     return Parser(include).Run(text, name);
-  } catch (const ParseError& e) {
+  } catch (const StatementError& e) {
     if (e.line > 0)
       Log::Error(Format("[Audio] {0} line {1}: {2}", e.file, e.line, e.message));
     else

@@ -25,8 +25,7 @@ constexpr float kMinAttack = 0.001f;     // so no layer starts with a step
 constexpr float kEndFadeSeconds = 0.005f;
 constexpr double kMaxClipSeconds = 60.0;
 
-// ---------------------------------------------------------------------------------------------------------
-// Helpers
+// ---- [Helpers] ----
 
 // splitmix64: small, fast and the same on every platform.
 class Rng {
@@ -77,8 +76,7 @@ double polyBlep(double t, double dt) {
 
 double wrap(double phase) { return phase - std::floor(phase); }
 
-// ---------------------------------------------------------------------------------------------------------
-// Layer voice
+// ---- [Layer voice] ----
 
 // A 12 dB/octave state-variable filter; stays stable while its cutoff moves every sample.
 struct FilterState {
@@ -233,8 +231,7 @@ class LayerVoice {
   float brown_ = 0.0f;
 };
 
-// ---------------------------------------------------------------------------------------------------------
-// Timing
+// ---- [Timing] ----
 
 LayerTiming timingOf(const LayerDef& layer, const SoundDef& sound) {
   const Envelope& e = layer.envelope;
@@ -271,8 +268,7 @@ float naturalLength(const SoundDef& sound) {
   return end + echoTail(sound) + 0.01f;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Sound
+// ---- [Sound] ----
 
 struct Placement {
   float start;  // seconds into the sound

@@ -55,7 +55,7 @@ void freeSlot(Finger* f) { state().used[size_t(f - state().slots.data())] = fals
 
 }  // namespace
 
-// ---- Finger ----------------------------------------------------------------------------------------------
+// ---- [Finger] ----
 
 std::optional<glm::vec3> ScreenToWorld(glm::vec2 screen, float distance, const CameraComponent* camera) {
   if (!camera) camera = CameraComponent::Main();
@@ -103,7 +103,7 @@ std::optional<glm::vec3> Finger::LastWorldOnPlane(glm::vec3 point, glm::vec3 nor
   return ScreenToPlane(lastScreenPosition, point, normal, camera);
 }
 
-// ---- Fingers ---------------------------------------------------------------------------------------------
+// ---- [Fingers] ----
 
 const std::vector<Finger*>& Fingers::Held() { return state().held; }
 
@@ -205,7 +205,7 @@ void Fingers::Update() {
   if (!s.held.empty()) s.gesture.Run(s.held);
 }
 
-// ---- Gestures --------------------------------------------------------------------------------------------
+// ---- [Gestures] ----
 
 namespace Gestures {
 

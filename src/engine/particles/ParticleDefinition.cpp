@@ -1,6 +1,6 @@
 // Sections:
 //   Curves         evaluating gradients and size curves
-//   Words          splitting lines, reading numbers, colours and switches
+//   Words          colours and ranges (lines and plain words: StatementReader)
 //   Statements     one system's statements and the checks at the end
 //   Files          loading by asset path
 
@@ -16,11 +16,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/StatementReader.h"
 
 namespace Kestrune::Engine {
 
-// ---------------------------------------------------------------------------------------------------------
-// Curves
+// ---- [Curves] ----
 
 namespace {
 
@@ -62,8 +62,7 @@ ParticleSystemDef ParticleSystemDef::Empty() {
   return def;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Words
+// ---- [Words] ----
 
 namespace {
 
@@ -72,29 +71,7 @@ constexpr float kMaxDistance = 1.0e5f;
 constexpr float kMaxSpeed = 1.0e5f;
 constexpr int kMaxBurstCycles = 10000;
 
-struct ParseError {
-  int line;
-  std::string message;
-};
-
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// A '#' alone (followed by a space or the end of the line) starts a comment; "#FFD1E8" is a colour.
-std::vector<std::string_view> tokenize(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isSpace(line[i])) ++i;
-    if (i >= line.size()) break;
-    if (line[i] == '#' && (i + 1 == line.size() || isSpace(line[i + 1]))) break;
-    const size_t start = i;
-    while (i < line.size() && !isSpace(line[i])) ++i;
-    tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
+std::string inQuotes(std::string_view text) { return Statement::Quoted(text); }
 
 std::optional<int> hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -123,54 +100,10 @@ std::optional<Color> parseColor(std::string_view word) {
   return color;
 }
 
-class Statement {
+// The shared statement's words, and those only effects have.
+class EffectStatement : public Statement {
  public:
-  Statement(std::vector<std::string_view> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
-
-  std::string_view Keyword() const { return tokens_[0]; }
-  int Line() const { return line_; }
-  bool AtEnd() const { return next_ >= tokens_.size(); }
-  std::string_view Peek() const { return AtEnd() ? std::string_view() : tokens_[next_]; }
-
-  [[noreturn]] void Fail(const std::string& message) const { throw ParseError{line_, message}; }
-
-  std::string_view Word(std::string_view what) {
-    if (AtEnd()) Fail(Format("'{0}' needs {1}", Keyword(), what));
-    return tokens_[next_++];
-  }
-
-  bool Accept(std::string_view word) {
-    if (Peek() != word) return false;
-    ++next_;
-    return true;
-  }
-
-  bool NextIsNumber() const {
-    if (AtEnd()) return false;
-    float value = 0.0f;
-    const std::string_view w = tokens_[next_];
-    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-    return ec == std::errc() && end == w.data() + w.size();
-  }
-
-  float Number(std::string_view what, float low, float high) {
-    const std::string_view word = Word(what);
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-      Fail(Format("expected {0}, got {1}", what, inQuotes(word)));
-    if (value < low || value > high) Fail(Format("{0} must be between {1} and {2}, got {3}", what, low, high, word));
-    return value;
-  }
-
-  int Integer(std::string_view what, int low, int high) {
-    const std::string_view word = Word(what);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size()) Fail(Format("expected {0}, got {1}", what, inQuotes(word)));
-    if (value < low || value > high) Fail(Format("{0} must be between {1} and {2}, got {3}", what, low, high, word));
-    return value;
-  }
+  EffectStatement(std::vector<std::string_view> words, int line) : Statement(std::move(words), {}, line) {}
 
   // One number for a constant, two for a random pick between them.
   MinMax Range(std::string_view what, float low, float high) {
@@ -185,28 +118,11 @@ class Statement {
     if (!color) Fail(Format("expected a colour (#RGB, #RRGGBB or #RRGGBBAA), got {0}", inQuotes(word)));
     return *color;
   }
-
-  bool Switch() {
-    const std::string_view word = Word("on or off");
-    if (word == "on" || word == "yes" || word == "true") return true;
-    if (word == "off" || word == "no" || word == "false") return false;
-    Fail(Format("expected on or off, got {0}", inQuotes(word)));
-  }
-
-  void End() const {
-    if (!AtEnd()) Fail(Format("unexpected {0} after '{1}'", inQuotes(tokens_[next_]), Keyword()));
-  }
-
- private:
-  std::vector<std::string_view> tokens_;
-  int line_;
-  size_t next_ = 1;
 };
 
-// ---------------------------------------------------------------------------------------------------------
-// Statements
+// ---- [Statements] ----
 
-void parseShape(Statement& s, ParticleShape& shape) {
+void parseShape(EffectStatement& s, ParticleShape& shape) {
   const std::string_view kind = s.Word("a shape");
   shape = ParticleShape{};
   if (kind == "point") {
@@ -238,7 +154,7 @@ void parseShape(Statement& s, ParticleShape& shape) {
   }
 }
 
-void parseBurst(Statement& s, ParticleSystemDef& def) {
+void parseBurst(EffectStatement& s, ParticleSystemDef& def) {
   ParticleBurst burst;
   burst.time = s.Number("a time in seconds", 0.0f, kMaxSeconds);
   burst.minCount = burst.maxCount = s.Integer("a particle count", 0, kMaxParticlesLimit);
@@ -258,7 +174,7 @@ void parseBurst(Statement& s, ParticleSystemDef& def) {
 
 // T VALUE pairs with T rising from 0 to 1.
 template <typename Key, typename ReadValue>
-std::vector<Key> parseKeys(Statement& s, ReadValue readValue) {
+std::vector<Key> parseKeys(EffectStatement& s, ReadValue readValue) {
   std::vector<Key> keys;
   while (!s.AtEnd()) {
     Key key;
@@ -271,7 +187,7 @@ std::vector<Key> parseKeys(Statement& s, ReadValue readValue) {
   return keys;
 }
 
-void parseStatement(Statement& s, ParticleSystemDef& def) {
+void parseStatement(EffectStatement& s, ParticleSystemDef& def) {
   const std::string_view k = s.Keyword();
   if (k == "position") {
     for (int axis = 0; axis < 3; ++axis) def.position[axis] = s.Number("a coordinate", -kMaxDistance, kMaxDistance);
@@ -340,7 +256,7 @@ void checkSystem(const ParticleSystemDef& def, int line) {
   if (def.startLifetime.max < def.startLifetime.min || def.startSpeed.max < def.startSpeed.min ||
       def.startSize.max < def.startSize.min || def.startDelay.max < def.startDelay.min ||
       def.startRotation.max < def.startRotation.min || def.rotationOverLifetime.max < def.rotationOverLifetime.min)
-    throw ParseError{line, "in a random range the larger value comes second"};
+    throw StatementError{{}, line, "in a random range the larger value comes second"};
 }
 
 }  // namespace
@@ -354,15 +270,8 @@ ParticleParse ParseParticleEffect(std::string_view text) {
   int systemLine = 1;
   bool anyStatement = false;
   try {
-    int lineNumber = 0;
-    for (size_t start = 0; start < text.size();) {
-      size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      ++lineNumber;
-      auto tokens = tokenize(text.substr(start, end - start));
-      start = end + 1;
-      if (tokens.empty()) continue;
-      Statement s(std::move(tokens), lineNumber);
+    ForEachStatement(text, [&](std::vector<std::string_view> words, int lineNumber) {
+      EffectStatement s(std::move(words), lineNumber);
       if (s.Keyword() == "system") {
         const std::string name(s.Word("a name"));
         s.End();
@@ -380,10 +289,10 @@ ParticleParse ParseParticleEffect(std::string_view text) {
         parseStatement(s, effect.systems.back());
       }
       anyStatement = true;
-    }
-    if (!anyStatement) throw ParseError{0, "the effect is empty"};
+    });
+    if (!anyStatement) throw StatementError{{}, 0, "the effect is empty"};
     checkSystem(effect.systems.back(), systemLine);
-  } catch (const ParseError& e) {
+  } catch (const StatementError& e) {
     out.error = e.message;
     out.errorLine = e.line;
     return out;
@@ -392,8 +301,7 @@ ParticleParse ParseParticleEffect(std::string_view text) {
   return out;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Files
+// ---- [Files] ----
 
 std::optional<ParticleEffectDef> LoadParticleEffect(std::string_view path) {
   std::string relative(path);

@@ -47,7 +47,7 @@ ParticleSystem::~ParticleSystem() {
   if (slot_.index >= 0) detail::Particles().Remove(this);
 }
 
-// ---- [Control] -------------------------------------------------------------------------------------------
+// ---- [Control] ----
 
 std::vector<ParticleSystem*> ParticleSystem::family(bool withChildren) {
   if (!withChildren) return {this};
@@ -109,7 +109,7 @@ void ParticleSystem::OnDisable() {
   Stop(false, ParticleStopBehavior::StopEmittingAndClear);
 }
 
-// ---- [Simulation] ----------------------------------------------------------------------------------------
+// ---- [Simulation] ----
 
 void ParticleSystem::LateUpdate() {
   const glm::vec3 at = transform().Position();
@@ -292,7 +292,7 @@ void ParticleSystem::emitOne(float preAge, const glm::mat4& world, float scale) 
   particles_.push_back(p);
 }
 
-// ---- [Drawing] -------------------------------------------------------------------------------------------
+// ---- [Drawing] ----
 
 glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
   if (def.simulationSpace == SimulationSpace::World) return p.position;
@@ -352,7 +352,7 @@ void ParticleSystem::Submit(Renderer& renderer, FrameSignature& signature) {
   }
 }
 
-// ---- [Effects] -------------------------------------------------------------------------------------------
+// ---- [Effects] ----
 
 ParticleSystem* BuildParticleEffect(GameObject& root, const ParticleEffectDef& effect) {
   ParticleSystem* first = nullptr;

@@ -39,7 +39,7 @@ constexpr int kCylinderSides = 24;
 
 }  // namespace
 
-// ---- Collider ----
+// ---- [Collider] ----
 
 Collider::Collider(const Collider& other)
     : Component(other),
@@ -77,7 +77,7 @@ void Collider::SetBounciness(float bounciness) { bounciness_ = std::min(positive
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
 
-// ---- Shapes ----
+// ---- [Shapes] ----
 
 void BoxCollider::SetSize(glm::vec3 size) {
   size_ = glm::max(size, glm::vec3(0.0f));

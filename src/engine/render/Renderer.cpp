@@ -12,7 +12,7 @@
 namespace Kestrune::Engine {
 namespace {
 
-// ---- [Programs] ------------------------------------------------------------------------------------------
+// ---- [Programs] ----
 
 constexpr const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -120,7 +120,7 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
-// ---- [Submission] ----------------------------------------------------------------------------------------
+// ---- [Submission] ----
 
 void Renderer::BeginFrame(int drawableWidth, int drawableHeight) {
   drawableWidth_ = drawableWidth;
@@ -178,7 +178,7 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
   ++stats_.meshes;
 }
 
-// ---- [Frame] ---------------------------------------------------------------------------------------------
+// ---- [Frame] ----
 
 void Renderer::EndFrame() {
   BuildBatches();

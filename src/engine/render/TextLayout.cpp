@@ -10,7 +10,7 @@
 namespace Kestrune::Engine {
 namespace {
 
-// ---- [UTF-8 and tags] ------------------------------------------------------------------------------------
+// ---- [UTF-8 and tags] ----
 
 struct SizedChar {
   char32_t codepoint;
@@ -79,7 +79,7 @@ std::vector<SizedChar> decode(std::string_view text, int baseSize, bool richText
   return out;
 }
 
-// ---- [Breaks] --------------------------------------------------------------------------------------------
+// ---- [Breaks] ----
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\u3000'; }
 
@@ -107,7 +107,7 @@ bool canBreakBefore(char32_t previous, char32_t current) {
 
 }  // namespace
 
-// ---- [Layout] --------------------------------------------------------------------------------------------
+// ---- [Layout] ----
 
 TextLayout::TextLayout(Font& font, std::string_view text, const TextStyle& style) { Set(font, text, style); }
 

@@ -30,7 +30,7 @@ Routine callLater(int milliseconds, std::function<void()> done) {
 
 }  // namespace
 
-// ---- Routine and waits ----
+// ---- [Routine and waits] ----
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
@@ -88,7 +88,7 @@ RoutineId Delay(Object* owner, int milliseconds, std::function<void()> done) {
   return StartRoutine(owner, callLater(milliseconds, std::move(done)));
 }
 
-// ---- Scheduler ----
+// ---- [Scheduler] ----
 
 namespace detail {
 

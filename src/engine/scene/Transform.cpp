@@ -50,7 +50,7 @@ glm::vec3 ToEuler(const glm::quat& q) {
 
 Transform::~Transform() = default;
 
-// ---- Hierarchy ----
+// ---- [Hierarchy] ----
 
 std::vector<std::unique_ptr<GameObject>>* Transform::siblings() const {
   if (parent_) return &parent_->children_;
@@ -159,7 +159,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(INT_MAX); }
 
-// ---- Placement ----
+// ---- [Placement] ----
 
 void Transform::SetLocalPosition(glm::vec3 position) {
   position_ = position;

@@ -145,7 +145,8 @@ class RotateValue final : public TweenValue {
   glm::quat start_{1, 0, 0, 0}, end_{1, 0, 0, 0};
 };
 
-// ---- [Punch] and [Shake] share how an offset lands on the transform ----
+// ---- [Punch] ----
+// Punch and shake share how an offset lands on the transform.
 
 enum class Channel { Position, Scale, Rotation };
 

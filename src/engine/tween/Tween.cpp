@@ -20,7 +20,7 @@ bool Configurable(const TweenNode& n) { return !n.started && !n.nested && !n.kil
 
 }  // namespace
 
-// ---- Queries ----
+// ---- [Queries] ----
 
 bool Tween::IsActive() const {
   auto n = lock();
@@ -60,7 +60,7 @@ int Tween::CompletedLoops() const {
   return n->completed ? n->loops : int(std::min<int64_t>(n->loop, std::numeric_limits<int>::max()));
 }
 
-// ---- Settings ----
+// ---- [Settings] ----
 
 Tween& Tween::SetDelay(float seconds) {
   if (auto n = lock(); n && Configurable(*n)) n->delay = std::max(0.0f, seconds);
@@ -180,7 +180,7 @@ Tween& Tween::OnKill(std::function<void()> callback) {
   return *this;
 }
 
-// ---- Control ----
+// ---- [Control] ----
 
 void Tween::Pause() {
   if (auto n = lock()) n->playing = false;
@@ -210,7 +210,7 @@ void Tween::Goto(float seconds, bool andPlay) {
   if (auto n = lock()) detail::Goto(*n, seconds, andPlay);
 }
 
-// ---- Sequences ----
+// ---- [Sequences] ----
 
 namespace {
 

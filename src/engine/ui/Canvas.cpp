@@ -56,7 +56,7 @@ float scaleFor(const Canvas& c, glm::vec2 pixels) {
 
 }  // namespace
 
-// ---- [Canvas] --------------------------------------------------------------------------------------------
+// ---- [Canvas] ----
 
 Canvas::Canvas() : state_(std::make_unique<detail::CanvasState>()) {}
 
@@ -140,7 +140,7 @@ Canvas* CanvasOf(const Transform& transform) {
   return nullptr;
 }
 
-// ---- [Points] --------------------------------------------------------------------------------------------
+// ---- [Points] ----
 
 bool detail::ScreenRay(const Canvas& canvas, glm::vec2 screenPoint, Ray& ray) {
   const CameraComponent* camera = canvas.EventCamera();
@@ -206,7 +206,7 @@ Rect ScreenRectOf(const RectTransform& rect) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-// ---- [Pass] ----------------------------------------------------------------------------------------------
+// ---- [Pass] ----
 
 namespace {
 
@@ -398,7 +398,7 @@ void detail::CanvasPass::Update() {
   for (Canvas* c : drawOrder()) walkCanvas(*c);
 }
 
-// ---- [Drawing] -------------------------------------------------------------------------------------------
+// ---- [Drawing] ----
 
 namespace {
 

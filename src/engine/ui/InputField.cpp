@@ -16,7 +16,7 @@
 
 namespace Kestrune::Engine::UI {
 
-// ---- [Text events] ---------------------------------------------------------------------------------------
+// ---- [Text events] ----
 
 namespace {
 
@@ -105,7 +105,7 @@ char32_t decodeAt(const std::string& s, size_t& i) {
 
 }  // namespace
 
-// ---- [Field] ---------------------------------------------------------------------------------------------
+// ---- [Field] ----
 
 InputField::InputField(const InputField& other)
     : Copyable(other),
@@ -312,7 +312,7 @@ void InputField::Update() {
   placeCaret();
 }
 
-// ---- [Display] -------------------------------------------------------------------------------------------
+// ---- [Display] ----
 
 void InputField::refresh() {
   Text* text = textComponent.get();

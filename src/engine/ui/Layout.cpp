@@ -10,7 +10,7 @@
 
 namespace Kestrune::Engine::UI {
 
-// ---- [Elements] ------------------------------------------------------------------------------------------
+// ---- [Elements] ----
 
 namespace {
 
@@ -59,7 +59,7 @@ void LayoutElement::OnDestroy() {
   if (rect_ && rect_->Node().layoutElement == this) rect_->Node().layoutElement = nullptr;
 }
 
-// ---- [Groups] --------------------------------------------------------------------------------------------
+// ---- [Groups] ----
 
 LayoutGroup::LayoutGroup(const LayoutGroup& other)
     : Component(other), padding(other.padding), childAlignment(other.childAlignment) {}
@@ -125,7 +125,7 @@ void LayoutGroup::setChildAlongAxis(RectTransform& child, int axis, float positi
   child.SetAnchoredPosition(at);
 }
 
-// ---- [Rows and columns] ----------------------------------------------------------------------------------
+// ---- [Rows and columns] ----
 
 void HorizontalOrVerticalLayoutGroup::MixSettings(FrameSignature& s) const {
   LayoutGroup::MixSettings(s);
@@ -234,7 +234,7 @@ void HorizontalOrVerticalLayoutGroup::setChildrenAlongAxis(int axis, bool isVert
   }
 }
 
-// ---- [Grid] ----------------------------------------------------------------------------------------------
+// ---- [Grid] ----
 
 void GridLayoutGroup::MixSettings(FrameSignature& s) const {
   LayoutGroup::MixSettings(s);
@@ -328,7 +328,7 @@ void GridLayoutGroup::SetLayout(Axis axis) {
   }
 }
 
-// ---- [Fitter] --------------------------------------------------------------------------------------------
+// ---- [Fitter] ----
 
 void ContentSizeFitter::Awake() {
   rect_ = &RequireRect(*this);
@@ -349,7 +349,7 @@ void ContentSizeFitter::Fit(Axis axis) {
   rect.SetSizeWithCurrentAnchors(axis, size);
 }
 
-// ---- [Pass] ----------------------------------------------------------------------------------------------
+// ---- [Pass] ----
 
 namespace {
 

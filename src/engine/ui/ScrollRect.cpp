@@ -40,7 +40,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-// ---- [Setup] ---------------------------------------------------------------------------------------------
+// ---- [Setup] ----
 
 ScrollRect::ScrollRect(const ScrollRect& other)
     : Copyable(other),
@@ -96,7 +96,7 @@ void ScrollRect::unhookScrollbars() {
   hookedV_ = nullptr;
 }
 
-// ---- [Bounds] --------------------------------------------------------------------------------------------
+// ---- [Bounds] ----
 
 RectTransform& ScrollRect::viewRect() const { return viewport ? *viewport : RequireRect(*this); }
 
@@ -158,7 +158,7 @@ void ScrollRect::setContentPosition(glm::vec2 position) {
   updateBounds();
 }
 
-// ---- [Pointer] -------------------------------------------------------------------------------------------
+// ---- [Pointer] ----
 
 void ScrollRect::OnPointerDown(const PointerEvent&) { velocity_ = glm::vec2(0.0f); }
 
@@ -192,7 +192,7 @@ void ScrollRect::OnEndDrag(const PointerEvent& event) {
   if (event.pointerId == dragPointer_) dragPointer_ = -1;
 }
 
-// ---- [Motion] --------------------------------------------------------------------------------------------
+// ---- [Motion] ----
 
 void ScrollRect::LateUpdate() {
   if (!content) return;
@@ -238,7 +238,7 @@ void ScrollRect::LateUpdate() {
   }
 }
 
-// ---- [Position] ------------------------------------------------------------------------------------------
+// ---- [Position] ----
 
 glm::vec2 ScrollRect::NormalizedPosition() {
   updateBounds();

@@ -30,7 +30,7 @@ constexpr int64_t DayNumber(year_month_day ymd) { return sys_days(ymd).time_sinc
 constexpr int64_t kFirstDay = DayNumber(year(1901) / 2 / 19);
 constexpr int64_t kLastDay = DayNumber(year(2101) / 1 / 28);
 
-// ---- year table (ICU) ------------------------------------------------------------------------------------------
+// ---- [Year table (ICU)] ----
 
 // ICU's extended Chinese year is the Gregorian year of its new year plus 2637.
 constexpr int kExtendedYearOffset = 2637;
@@ -105,7 +105,7 @@ YearInfo ComputeYear(int lunarYear) {
   return info;
 }
 
-// ---- the published table ------------------------------------------------------------------------------------
+// ---- [The published table] ----
 
 constexpr int kFirstPublishedYear = detail::kPublishedLunarYears[0].year;
 constexpr int kLastPublishedYear = kFirstPublishedYear + int(std::size(detail::kPublishedLunarYears)) - 1;
@@ -139,7 +139,7 @@ void CheckYear(int64_t year) {
   if (year < ChineseDate::MinYear || year > ChineseDate::MaxYear) throw std::out_of_range(std::string(kYearRangeMessage));
 }
 
-// ---- day numbers -----------------------------------------------------------------------------------------------
+// ---- [Day numbers] ----
 
 int64_t DayNumberOf(const DateTime& date) { return floor<days>(date.value).time_since_epoch().count(); }
 
@@ -156,7 +156,7 @@ std::string_view Chars(std::string_view table, int index, int count = 1) {
 
 }  // namespace
 
-// ---- construction ----------------------------------------------------------------------------------------------
+// ---- [Construction] ----
 
 ChineseDate ChineseDate::From(const DateTime& date) {
   const int64_t n = DayNumberOf(date);
@@ -214,7 +214,7 @@ bool ChineseDate::IsLeapMonth() const { return monthIndex_ == Info(year_).leapIn
 
 int ChineseDate::LeapMonthOfYear() const { return std::max(0, Info(year_).leapIndex - 1); }
 
-// ---- texts -----------------------------------------------------------------------------------------------------
+// ---- [Texts] ----
 
 std::string ChineseDate::CelestialStem() const { return std::string(Chars(CELESTIAL_STEMS, (year_ - 4) % 10)); }
 std::string ChineseDate::TerrestrialBranch() const { return std::string(Chars(TERRESTRIAL_BRANCHS, (year_ - 4) % 12)); }
@@ -237,7 +237,7 @@ std::string ChineseDate::ToString() const {
   return ChineseEra() + "[" + AnimalSign() + "]年" + MonthString() + "月" + DayString();
 }
 
-// ---- queries ---------------------------------------------------------------------------------------------------
+// ---- [Queries] ----
 
 DateTime ChineseDate::ToDate() const { return DateOf(Info(year_).newYear + DayOfYear() - 1); }
 
@@ -264,7 +264,7 @@ int ChineseDate::DayInYear() const {
 
 int ChineseDate::MonthsInYear() const { return Info(year_).months; }
 
-// ---- arithmetic ------------------------------------------------------------------------------------------------
+// ---- [Arithmetic] ----
 
 ChineseDate ChineseDate::AddDays(int32_t n) const {
   if (n == 0) return *this;

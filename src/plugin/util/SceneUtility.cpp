@@ -27,7 +27,7 @@ namespace Kestrune::Plugin::Util::Utility {
 
 using namespace Engine;
 
-// ---- [Sprites] ------------------------------------------------------------------------------------------
+// ---- [Sprites] ----
 
 namespace {
 
@@ -65,7 +65,7 @@ std::shared_ptr<const Sprite> GetSprite(std::string_view spritePath) {
 
 void ClearAtlasCache() { atlasCache().clear(); }
 
-// ---- [UI coordinates] -----------------------------------------------------------------------------------
+// ---- [UI coordinates] ----
 
 namespace {
 
@@ -119,7 +119,7 @@ bool IsTouchUI() {
   return first && (first->Layer() == Layers::kUI || first->Layer() == Layers::kGameUI);
 }
 
-// ---- [Bounds and corners] -------------------------------------------------------------------------------
+// ---- [Bounds and corners] ----
 
 Bounds GetBounds(const GameObject& obj) {
   glm::vec3 min(99999.0f), max(-99999.0f);
@@ -153,7 +153,7 @@ std::array<glm::vec3, 4> GetCorners(const CameraComponent& camera, float distanc
   return {centre - right + up, centre + right + up, centre - right - up, centre + right - up};
 }
 
-// ---- [Preview] ------------------------------------------------------------------------------------------
+// ---- [Preview] ----
 
 namespace {
 

@@ -26,7 +26,8 @@ class CameraComponent;
 
 namespace Kestrune::Plugin::Util::Utility {
 
-// ---- Sprites, from assets/Atlas/<atlasName>/ and assets/<spritePath>.svg; null when missing.
+// ---- [Sprites] ----
+// From assets/Atlas/<atlasName>/ and assets/<spritePath>.svg; null when missing.
 
 // A missing atlas is logged and not remembered, so a later call looks again; a loaded one is kept.
 std::shared_ptr<const Engine::Sprite> GetSprite(std::string_view atlasName, std::string_view spriteName);
@@ -35,7 +36,8 @@ std::shared_ptr<const Engine::Sprite> GetSprite(std::string_view spritePath);
 // Forgets the loaded atlases (their textures belong to the GL context). Runs by itself when the program quits.
 void ClearAtlasCache();
 
-// ---- UI coordinates: relative to the centre of the UI root, in its units.
+// ---- [UI coordinates] ----
+// Relative to the centre of the UI root, in its units.
 
 // The UI root's rectangle around its centre.
 Engine::Rect RtUIRoot();
@@ -52,7 +54,7 @@ void SetUIHitProvider(std::function<Engine::GameObject*(glm::vec2 screenPoint)> 
 // The world corners of every rect transform under an object.
 void SetUIWorldCornersProvider(std::function<std::vector<glm::vec3>(const Engine::GameObject&)> provider);
 
-// ---- Scene helpers.
+// ---- [Scene helpers] ----
 
 // The box around every mesh renderer under obj; without any, around the world corners of the rect
 // transforms under it; without those either, an empty box at obj's position.

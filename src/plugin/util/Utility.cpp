@@ -10,7 +10,7 @@ namespace Kestrune::Plugin::Util::Utility {
 
 using namespace std::chrono;
 
-// ---- Time stamps ------------------------------------------------------------------------------------------
+// ---- [Time stamps] ----
 
 DateTime EpochInLocalTime() {
   const int64_t offset = LocalOffsetSeconds(sys_seconds{});
@@ -37,7 +37,7 @@ int64_t Stamp_Date_23_59_59(const DateTime& date) {
   return Stamp_TimeToStamp(date.Date().AddSeconds(ONE_DAY_SECONDS - 1));
 }
 
-// ---- Number texts -----------------------------------------------------------------------------------------
+// ---- [Number texts] ----
 
 double RoundHalfEven(double value) {
   // nearbyint follows the current rounding mode; the game always runs in the default, to-nearest-even.
@@ -101,7 +101,7 @@ std::string Kit_NumToTime(float time) {
   return twoDigits(t / 3600) + ":" + twoDigits(t % 3600 / 60) + ":" + twoDigits(t % 60);
 }
 
-// ---- Localisation shortcut --------------------------------------------------------------------------------
+// ---- [Localisation shortcut] ----
 
 namespace {
 std::function<std::string(std::string_view)>& localizer() {

@@ -85,7 +85,7 @@ class PressFeedback : public Copyable<PressFeedback> {
 
 }  // namespace
 
-// ---- Gradient
+// ---- [Gradient] ----
 
 void Gradient::SetColors(Color topColor, Color bottomColor) {
   top = topColor;
@@ -104,7 +104,7 @@ void Gradient::OnPopulateMesh(UIMeshBuilder& mesh) {
   mesh.AddTriangle(c, d, a);
 }
 
-// ---- Builders
+// ---- [Builders] ----
 
 std::shared_ptr<const Sprite> Art(const std::string& path) { return Plugin::Util::Utility::GetSprite(path); }
 

@@ -18,7 +18,7 @@
 
 namespace Kestrune::GameUI::Theme {
 
-// ---- Palette
+// ---- [Palette] ----
 inline constexpr Engine::Color Background{1.0f, 0.965f, 0.925f, 1.0f};     // warm cream, the lower screen
 inline constexpr Engine::Color BackgroundTop{1.0f, 0.886f, 0.827f, 1.0f};  // soft peach, the top
 inline constexpr Engine::Color Card{1.0f, 1.0f, 1.0f, 1.0f};
@@ -35,14 +35,16 @@ inline constexpr Engine::Color Tip{0.2f, 0.23f, 0.29f, 0.92f};   // the dark pil
 inline constexpr Engine::Color Dim{0.0f, 0.0f, 0.0f, 0.6f};      // behind pop-ups
 inline constexpr Engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 
-// ---- Type sizes (canvas units of the 1080 x 1920 reference)
+// ---- [Type sizes] ----
+// Canvas units of the 1080 x 1920 reference.
 inline constexpr float FontTitle = 72.0f;
 inline constexpr float FontHeading = 56.0f;
 inline constexpr float FontButton = 46.0f;
 inline constexpr float FontBody = 42.0f;
 inline constexpr float FontSmall = 34.0f;
 
-// ---- Art (SVG paths below the asset folder)
+// ---- [Art] ----
+// SVG paths below the asset folder.
 inline constexpr const char* ArtCard = "Image/UI/Card";      // 9-slice white card with its shadow
 inline constexpr const char* ArtPill = "Image/UI/Pill";      // 9-slice white pill with its shadow
 inline constexpr const char* ArtRound = "Image/UI/Round";    // white disc with its shadow

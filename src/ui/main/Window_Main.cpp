@@ -35,7 +35,7 @@ using Plugin::Util::Utility::Kit_Local;
 
 namespace {
 
-// ---- [Template] ------------------------------------------------------------------------------------------
+// ---- [Template] ----
 
 constexpr const char* kTitle = "Relax Toys";
 constexpr const char* kQuietTitle = "Quiet Pack";
@@ -170,7 +170,7 @@ void BuildWindowMain(Engine::GameObject& root) {
 
 }  // namespace
 
-// ---- [Window] --------------------------------------------------------------------------------------------
+// ---- [Window] ----
 
 void Window_Main::OnInit() {
   trmNomals = Find<Engine::Transform>("Content/Levels/Viewport/Content/Nomals");
@@ -298,7 +298,7 @@ void Window_Main::BtnSetting() {
     manager->ShowWindow(WindowEnum::Setting, {}, Framework::UILayer::Bottom);
 }
 
-// ---- [Registration] --------------------------------------------------------------------------------------
+// ---- [Registration] ----
 
 static const bool templateRegistered = Engine::Templates::Register(Window_Main::TemplatePath, &BuildWindowMain);
 static const bool registered = Framework::Launcher::RegisterWindow<Window_Main>(WindowEnum::Main, Window_Main::TemplatePath);

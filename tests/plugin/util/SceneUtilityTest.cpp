@@ -100,7 +100,7 @@ class SceneUtilityTest : public ::testing::Test {
   Runtime runtime;
 };
 
-// ---- Sprites ----------------------------------------------------------------------------------------------
+// ---- [Sprites] ----
 
 // Points the art library at a throw-away asset folder and back.
 class ScratchAssets {
@@ -175,7 +175,7 @@ TEST_F(SceneUtilityTest, MissingAtlasIsLoggedAndLookedUpAgainUntilItLoads) {
   EXPECT_EQ(U::GetSprite("Toys", "Dot"), dot) << "a loaded atlas is kept";
 }
 
-// ---- UI coordinates -------------------------------------------------------------------------------------
+// ---- [UI coordinates] ----
 
 TEST_F(SceneUtilityTest, WorldPointsLandRelativeToTheCentreOfTheUIRoot) {
   CameraComponent* camera = MakeCamera({0, 0, -10}, CameraProjection::Orthographic);  // 5.625 x 10 units
@@ -245,7 +245,7 @@ TEST_F(SceneUtilityTest, TouchIsOnUIWhenTheFirstHitIsOnAUILayer) {
   EXPECT_FALSE(U::IsTouchUI());
 }
 
-// ---- Bounds and corners ---------------------------------------------------------------------------------
+// ---- [Bounds and corners] ----
 
 TEST_F(SceneUtilityTest, CornersRunUpperLeftUpperRightLowerLeftLowerRight) {
   struct Case {
@@ -295,7 +295,7 @@ TEST_F(SceneUtilityTest, BoundsWithoutMeshesComeFromUICornersElseSitAtTheObject)
   EXPECT_TRUE(Near(bounds.max, {2, 3, 0.5f}));
 }
 
-// ---- Preview --------------------------------------------------------------------------------------------
+// ---- [Preview] ----
 
 TEST_F(SceneUtilityTest, PreviewShowsACopyOnATransparentBackgroundAndLeavesTheOriginalAlone) {
   GameObject* dice = CreatePrimitive(PrimitiveShape::Cube, "Dice");
@@ -316,7 +316,7 @@ TEST_F(SceneUtilityTest, PreviewShowsACopyOnATransparentBackgroundAndLeavesTheOr
   EXPECT_TRUE(Near(dice->transform().Position(), {1, 2, 3}));
 }
 
-// ---- BackgroundScaler -----------------------------------------------------------------------------------
+// ---- [BackgroundScaler] ----
 
 TEST_F(SceneUtilityTest, BackgroundCoversTheWholeView) {
   struct Case {
@@ -387,7 +387,7 @@ TEST_F(SceneUtilityTest, BackgroundScalerLogsWhatItIsMissing) {
   }
 }
 
-// ---- SpriteShadow ---------------------------------------------------------------------------------------
+// ---- [SpriteShadow] ----
 
 TEST_F(SceneUtilityTest, ShadowIsASiblingOneOrderBelowThatFollowsItsSprite) {
   GameObject* shelf = GameObject::Create("Shelf");

@@ -33,7 +33,7 @@ std::string textOf(const Framework::UIComponent& overlay, const char* path) {
   return text ? text->GetText() : "<missing>";
 }
 
-// ---- dimming background
+// ---- [Dimming background] ----
 
 TEST_F(OverlayTest, DimmingHideBeforeAnyShowDoesNothing) {
   Component_AlphaBG::Hide();
@@ -68,7 +68,7 @@ TEST_F(OverlayTest, DimmingSitsBehindTheWindowThatShowedItLastAndHoldsTheGameWhi
   EXPECT_EQ(pauses, (std::vector<bool>{true, true, false})) << "a second hide releases nothing more";
 }
 
-// ---- common tip
+// ---- [Common tip] ----
 
 TEST_F(OverlayTest, TwoTipsInQuickSuccessionAreBothVisibleAndEachFadesOnItsOwnWhileTheGameIsHeld) {
   Engine::Time::SetTimeScale(0.0f);
@@ -107,7 +107,7 @@ TEST_F(OverlayTest, TipPillFitsItsTextUpToTheScreensEdges) {
   EXPECT_GT(longPill.y, 150.0f) << "the long text wraps onto a second line";
 }
 
-// ---- fade
+// ---- [Fade] ----
 
 TEST_F(OverlayTest, FadeCoversTheScreenRunsTheActionThenUncoversAndCloses) {
   Engine::Time::SetTimeScale(0.0f);
@@ -158,7 +158,7 @@ TEST_F(OverlayTest, FadeActionMayStartTheNextFade) {
   EXPECT_FALSE(Component_FadeBG::Inst()->IsOpen());
 }
 
-// ---- waiting message
+// ---- [Waiting message] ----
 
 TEST_F(OverlayTest, WaitTipShowsItsTextTakesAResultAndHidesTwoSecondsLaterWhileTheGameIsHeld) {
   Engine::Time::SetTimeScale(0.0f);
@@ -209,7 +209,7 @@ TEST_F(OverlayTest, WaitTipHideAtOnceClosesBeforeTheActionAndHideWithNothingShow
   EXPECT_FALSE(Component_WaitTip::Inst()->IsOpen());
 }
 
-// ---- rising message
+// ---- [Rising message] ----
 
 TEST_F(OverlayTest, InfoTipFadesInRisesToItsTargetFadesOutAndGoes) {
   Engine::Time::SetTimeScale(0.0f);
@@ -234,7 +234,7 @@ TEST_F(OverlayTest, InfoTipFadesInRisesToItsTargetFadesOutAndGoes) {
   EXPECT_TRUE(OnTop<Component_InfoTip>().empty());
 }
 
-// ---- finger cursor
+// ---- [Finger cursor] ----
 
 TEST_F(OverlayTest, CursorAtSpeedThirtyCoversHalfTheRemainingDistanceEachFrame) {
   Component_Cursor::Show(1.5f, 30.0f);
@@ -265,7 +265,7 @@ TEST_F(OverlayTest, CursorAtSpeedThirtyCoversHalfTheRemainingDistanceEachFrame) 
   EXPECT_EQ(finger.LocalPosition(), rest) << "closed, it no longer follows";
 }
 
-// ---- without the UI
+// ---- [Without the UI] ----
 
 TEST(OverlayWithoutUiTest, EveryCallDoesNothingButActionsStillRun) {
   Engine::Log::Capture log;

@@ -37,7 +37,7 @@
 namespace Kestrune::Engine::UI {
 namespace {
 
-// ---- [Look] ----------------------------------------------------------------------------------------------
+// ---- [Look] ----
 
 constexpr Color kBackground{0.99f, 0.93f, 0.89f, 1.0f};
 constexpr Color kInk{0.36f, 0.32f, 0.42f, 1.0f};
@@ -92,7 +92,7 @@ constexpr std::array<Toy, 60> kToys{{
 }};
 constexpr int kEverydayToys = 40;
 
-// ---- [Pieces] --------------------------------------------------------------------------------------------
+// ---- [Pieces] ----
 
 Image& image(RectTransform& rect, const char* path, Color color = kWhite, ImageType type = ImageType::Simple) {
   auto* img = rect.gameObject().AddComponent<Image>(path ? art(path) : nullptr);
@@ -165,7 +165,7 @@ class Wobble : public Copyable<Wobble, MeshGraphic> {
   }
 };
 
-// ---- [Panel] ---------------------------------------------------------------------------------------------
+// ---- [Panel] ----
 
 void buildTabs(Transform& panel) {
   RectTransform& tabs = PlaceNew(panel, "Tabs", {0.5f, 1.0f}, {0.0f, -56.0f}, {840.0f, 96.0f}, {0.5f, 1.0f});
@@ -266,7 +266,7 @@ void buildControls(Transform& panel) {
   dropdown->AddOptions({"Incense: one stick · 一炷香", "Incense: three sticks · 三炷香", "Candles only · 只點蠟燭"});
 }
 
-// ---- [List] ----------------------------------------------------------------------------------------------
+// ---- [List] ----
 
 void card(Transform& parent, int index, bool locked, Text& status) {
   const Toy& toy = kToys[size_t(index)];
@@ -355,7 +355,7 @@ void buildList(Transform& canvas, Text& status) {
   scroll->verticalScrollbar = scrollbar;
 }
 
-// ---- [Scene] ---------------------------------------------------------------------------------------------
+// ---- [Scene] ----
 
 void BuildUIDemo(Scene&) {
   GameObject* eye = GameObject::Create("Main Camera");
