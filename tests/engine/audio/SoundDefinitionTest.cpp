@@ -37,7 +37,8 @@ TEST(SoundDefinitionTest, MalformedDefinitionsAreSilentWithTheirFileAndLine) {
   };
   const Case cases[] = {
       {"peak -6\nlayer\nosc sinus\n", "Test.sfx line 3: unknown oscillator 'sinus'"},
-      {"layer\nosc sine\npitch #4", "line 3: 'pitch' needs a frequency"},
+      {"layer\nosc sine\npitch # 4", "line 3: 'pitch' needs a frequency"},
+      {"layer\nosc sine\npitch #4", "line 3: expected a frequency (Hz, a note like C4, or x2), got '#4'"},
       {"layer\nnoise purple", "line 2: unknown noise colour 'purple'"},
       {"layer\nosc sine\nvolume 3", "line 3: unknown statement 'volume'"},
       {"layer\nosc sine\npitch loud", "line 3: expected a frequency (Hz, a note like C4, or x2), got 'loud'"},
