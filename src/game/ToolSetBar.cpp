@@ -192,12 +192,11 @@ ToolSetBar& ToolSetBar::Build(Engine::Transform& parent, Setup setup) {
     off.Stretch();
     Engine::UI::Image& card = Theme::AddImage(off, Theme::ArtCard, Theme::Card);
 
-    RectTransform& icon = Engine::UI::CreateElement("Icon", &slot.transform());
-    icon.Stretch(glm::vec4(entry.x * 0.16f));
+    RectTransform& icon = PlaceNew(slot.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, entry * 0.68f);
     Engine::UI::Image& picture = Theme::AddImage(icon, setup.icons[size_t(i)].c_str());
     picture.raycastTarget = false;
     if (facts.nativeIcons)
-      picture.SetNativeSize();
+      picture.SetNativeSize();  // the X-ray's pictures are drawn at the size they show
     else
       picture.SetPreserveAspect(true);
 
