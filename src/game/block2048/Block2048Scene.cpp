@@ -31,7 +31,7 @@ namespace Theme = GameUI::Theme;
 
 namespace {
 
-// ---- [Look] ----------------------------------------------------------------------------------------------
+// ---- [Look] ----
 
 constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
@@ -74,7 +74,7 @@ Text& scorePill(Engine::Transform& parent, const std::string& name, const char* 
   return number;
 }
 
-// ---- [Templates] -----------------------------------------------------------------------------------------
+// ---- [Templates] ----
 
 // A bright pop for a tile higher than any made before in this game; it goes back to the pool by itself.
 void buildRecordEffect(Engine::GameObject& root) {
@@ -86,7 +86,7 @@ void buildRecordEffect(Engine::GameObject& root) {
 const bool templatesRegistered = Engine::Templates::Register(kTileTemplate, &BuildBlockItemTemplate) &&
                                  Engine::Templates::Register(kRecordTemplate, &buildRecordEffect);
 
-// ---- [Scene] ---------------------------------------------------------------------------------------------
+// ---- [Scene] ----
 
 void buildHeader(Engine::Transform& content, BlockItemManager& manager) {
   RectTransform& title =

@@ -25,7 +25,7 @@ Cell cellOf(const std::array<int32_t, 2>& position) { return {position[0], posit
 
 }  // namespace
 
-// ---- [Life] ----------------------------------------------------------------------------------------------
+// ---- [Life] ----
 
 void BlockItemManager::Start() { GameStart(); }
 
@@ -92,7 +92,7 @@ BlockItem_2048* BlockItemManager::TileAt(Cell cell) const {
   return blocks_[size_t(cell.x)][size_t(cell.y)].get();
 }
 
-// ---- [Moves] ---------------------------------------------------------------------------------------------
+// ---- [Moves] ----
 
 void BlockItemManager::Swipe(MoveDirection direction) {
   if (board_.Move(direction)) showMove(board_.operations);
@@ -143,7 +143,7 @@ void BlockItemManager::showMerge(Cell cell, int32_t value) {
   vibrate(kMergeVibration);
 }
 
-// ---- [Undo] ----------------------------------------------------------------------------------------------
+// ---- [Undo] ----
 
 void BlockItemManager::UseUndoProp() {
   if (!board_.CanUndo()) return;
@@ -198,7 +198,7 @@ void BlockItemManager::vibrate(int milliseconds) {
     Vibrate(milliseconds);
 }
 
-// ---- [Input] ---------------------------------------------------------------------------------------------
+// ---- [Input] ----
 
 void BlockItemManager::OnBeginDrag(const Engine::PointerEvent& event) {
   touchBegin = true;
@@ -230,7 +230,7 @@ void BlockItemManager::Update() {
   if (Input::GetKeyDown(SDLK_DOWN)) Swipe(MoveDirection::Down);
 }
 
-// ---- [Display] -------------------------------------------------------------------------------------------
+// ---- [Display] ----
 
 void BlockItemManager::showScore() {
   bestScore_ = std::max(bestScore_, board_.currentScore);

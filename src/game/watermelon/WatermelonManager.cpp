@@ -38,7 +38,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Ref;
 
-// ---- [Tables] --------------------------------------------------------------------------------------------
+// ---- [Tables] ----
 
 constexpr std::array<glm::ivec3, 11> kColors{{{39, 144, 214},
                                               {255, 67, 26},
@@ -95,7 +95,7 @@ Engine::Color WatermelonManager::GetColorByType(int blockType) {
   return {float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, 1.0f};
 }
 
-// ---- [Start and restart] ---------------------------------------------------------------------------------
+// ---- [Start and restart] ----
 
 void WatermelonManager::Start() {
   const float width = rect_Grid ? rect_Grid->Size().x : 0.0f;
@@ -159,7 +159,7 @@ void WatermelonManager::init() {
   showPreviews();
 }
 
-// ---- [Hand and previews] ---------------------------------------------------------------------------------
+// ---- [Hand and previews] ----
 
 void WatermelonManager::fillQueue() {
   while (int(nextBlockTypes.size()) < kQueueLength) nextBlockTypes.push_back(randomKind());
@@ -221,7 +221,7 @@ Engine::Routine WatermelonManager::showNextBlock() {
   }
 }
 
-// ---- [Finger] --------------------------------------------------------------------------------------------
+// ---- [Finger] ----
 
 bool WatermelonManager::handReady() const {
   return objBlockShow && objBlockShow->ActiveSelf() && !isShowBlockTween;
@@ -309,7 +309,7 @@ void WatermelonManager::drop() {
   Refresh();
 }
 
-// ---- [Fruits and merges] ---------------------------------------------------------------------------------
+// ---- [Fruits and merges] ----
 
 std::vector<Block_Watermelon*> WatermelonManager::Blocks() const {
   std::vector<Block_Watermelon*> blocks;
@@ -408,7 +408,7 @@ void WatermelonManager::removeAllBlocksAndEffects() {
   }
 }
 
-// ---- [History and props] ---------------------------------------------------------------------------------
+// ---- [History and props] ----
 
 void WatermelonManager::recordSnapshot() {
   Snapshot snapshot;
@@ -522,7 +522,7 @@ void WatermelonManager::Refresh() {
   show(imgClean.get(), CanCleanProp());
 }
 
-// ---- [Game over] -----------------------------------------------------------------------------------------
+// ---- [Game over] ----
 
 void WatermelonManager::GameOver() {
   if (objBlockShow) objBlockShow->SetActive(false);

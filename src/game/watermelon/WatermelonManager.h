@@ -52,7 +52,7 @@ class WatermelonManager : public ToyInstance<WatermelonManager>, public Engine::
     int32_t currentBlockType = -1;
   };
 
-  // ---- Filled by the scene.
+  // ---- [Filled by the scene] ----
   std::string ac_ClickFruit;
   Engine::Ref<Engine::UI::Text> txtLabScore;
   Engine::Ref<Engine::GameObject> objBlockShow;
@@ -76,7 +76,7 @@ class WatermelonManager : public ToyInstance<WatermelonManager>, public Engine::
   Engine::Ref<Engine::UI::Image> imgUndo;
   Engine::Ref<Engine::UI::Image> imgClean;
 
-  // ---- State.
+  // ---- [State] ----
   GameState gameState = GameState::Ready;
   int32_t currentBlockType = -1;
   std::vector<int32_t> nextBlockTypes;

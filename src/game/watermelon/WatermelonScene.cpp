@@ -44,7 +44,7 @@ using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
-// ---- [Look] ----------------------------------------------------------------------------------------------
+// ---- [Look] ----
 
 constexpr int kFruitKinds = 11;
 constexpr const char* kTemplateBlock = "Watermelon/Block";
@@ -74,7 +74,7 @@ constexpr ToyLook kLook{{1.0f, 0.90f, 0.84f, 1.0f}, {0.87f, 0.95f, 0.90f, 1.0f}}
 
 std::string fruitArt(int kind) { return "Image/Watermelon/Fruit" + std::to_string(kind); }
 
-// ---- [Pieces] --------------------------------------------------------------------------------------------
+// ---- [Pieces] ----
 
 std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
   return Engine::RenderResources::Art().LoadSprite(path);
@@ -104,7 +104,7 @@ Engine::UI::Text& text(Transform& parent, std::string name, glm::vec2 position, 
   return Theme::Label(rect.transform(), "Text", shown, fontSize, color);
 }
 
-// ---- [Templates] -----------------------------------------------------------------------------------------
+// ---- [Templates] ----
 
 // One fruit: its picture and kind are set per kind by the manager, which also sizes the collider.
 void buildBlock(GameObject& root) {
@@ -149,7 +149,7 @@ void buildMergeRing(GameObject& root) {
   root.AddComponent<Effect::AutoDespawn>()->destroyTime = 1.2f;  // its grow and fades take 1.1 s
 }
 
-// ---- [Header] --------------------------------------------------------------------------------------------
+// ---- [Header] ----
 
 void buildHeader(Transform& content, WatermelonManager& manager) {
   RectTransform& scoreCard = Theme::Panel(content, "ScoreCard", {360.0f, 190.0f}, kCardTint);
@@ -177,7 +177,7 @@ void buildHeader(Transform& content, WatermelonManager& manager) {
   }
 }
 
-// ---- [Box] -----------------------------------------------------------------------------------------------
+// ---- [Box] ----
 
 GameObject& wall(Transform& board, std::string name, glm::vec2 position, glm::vec2 size) {
   RectTransform& rect = PlaceNew(board, std::move(name), kMiddle, position, size);
@@ -236,7 +236,7 @@ void buildBox(WatermelonManager& manager) {
   manager.tsmBlockTemplateContent = &templates;
 }
 
-// ---- [Props and game over] -------------------------------------------------------------------------------
+// ---- [Props and game over] ----
 
 Image& propButton(Transform& content, std::string name, float x, const char* icon, const std::string& caption,
                   std::function<void(WatermelonManager&)> onClick, WatermelonManager& manager) {
@@ -283,7 +283,7 @@ void buildGameOver(Transform& content, WatermelonManager& manager) {
   manager.gameOver = group;
 }
 
-// ---- [Scene] ---------------------------------------------------------------------------------------------
+// ---- [Scene] ----
 
 void BuildWatermelonScene(Engine::Scene&) {
   // Fruits from 84 to 480 units across: a hundred units to the metre keeps them in Box2D's comfortable range.
