@@ -13,6 +13,7 @@
 #include "client/ModGame.h"
 #include "client/ModLevel.h"
 #include "client/ModLocalization.h"
+#include "client/ModSystem.h"
 #include "client/ModVesk.h"
 #include "effect/EffectManager.h"
 #include "engine/components/CameraComponent.h"
@@ -61,12 +62,14 @@ Engine::GameObject* findNamed(std::string_view name) {
 ToyTest::ToyTest() {
   soundHook_ = OnSound().Add([this](const std::string& path) { sounds.push_back(path); });
   vibrateHook_ = OnVibrate().Add([this](int ms) { vibrations.push_back(ms); });
+  videoHook_ = OnVideo().Add([this](const std::string& placement) { videos.push_back(placement); });
 }
 
 ToyTest::~ToyTest() {
   close();
   OnSound().Remove(soundHook_);
   OnVibrate().Remove(vibrateHook_);
+  OnVideo().Remove(videoHook_);
 }
 
 void ToyTest::close() {
@@ -74,6 +77,9 @@ void ToyTest::close() {
   app.reset();
   client_ = nullptr;
   Engine::FrameHooks::OnModuleUpdate().Remove(tickHook_);
+  Engine::FrameHooks::OnRender().Remove(drawHook_);
+  drawHook_ = 0;
+  drawEvery_ = 1;
   Engine::App::OnApplicationQuit().Remove(quitHook_);
   tickHook_ = quitHook_ = 0;
   if (sdk_) {
@@ -82,6 +88,8 @@ void ToyTest::close() {
     GameClient::ModLocalization::SetLanguageCode("");
     sdk_.reset();
   }
+  SetVideoAnswer(VideoAnswer{});
+  waitingVideos_.reset();
   Engine::Input::Reset();
   Engine::Input::SetMultiTouchEnabled(true);
   Engine::App::SetRenderInterval(1);
@@ -107,6 +115,7 @@ void ToyTest::Open(const std::string& scene, ToyOpen how) {
     openWithClient(scene, how);
     return;
   }
+  AnswerVideos(Video::Watched);
   Engine::LaunchOptions options;
   options.headless = true;
   options.scene = scene;
@@ -161,8 +170,8 @@ void ToyTest::openWithClient(const std::string& scene, const ToyOpen& how) {
       << "the game did not reach its level list";
 
   GameClient::LevelInfo* level = nullptr;
-  for (GameClient::LevelInfo* info : client_->Level->GetAllLevels())
-    if (info && info->Data.SceneName == scene) level = info;
+  for (const auto& [id, row] : client_->Level->LevelDatas)
+    if (row.SceneName == scene) level = client_->Level->GetLevel(id);
   ASSERT_NE(level, nullptr) << "no level of the table opens " << scene;
   client_->Game->StartGame(*level);
   ASSERT_TRUE(FramesUntil([&] {
@@ -175,6 +184,20 @@ void ToyTest::openWithClient(const std::string& scene, const ToyOpen& how) {
 
 void ToyTest::Frames(int count) {
   for (int i = 0; i < count; ++i) app->RunFrame();
+}
+
+void ToyTest::DrawEvery(int frames) {
+  drawEvery_ = std::max(frames, 1);
+  Engine::App::SetRenderInterval(drawEvery_);
+  if (drawEvery_ > 1 && !drawHook_) {
+    // The game's on-demand rendering (the client, effects that want every frame) sets the interval during
+    // the frame; this comes last, before the App decides whether to draw.
+    drawHook_ = Engine::FrameHooks::OnRender().Add([this] {
+      if (drawEvery_ > 1) Engine::App::SetRenderInterval(drawEvery_);
+    });
+  }
+  if (drawEvery_ == 1 && client_ && client_->System)
+    client_->System->ResetDemandRendering(1, GameClient::ModSystem::defaultFpsTimeInterval);
 }
 
 int64_t ToyTest::FramesRun() const { return app ? app->FramesRun() : 0; }
@@ -318,6 +341,49 @@ int ToyTest::Count(std::string_view sound) const {
   return int(std::count(sounds.begin(), sounds.end(), sound));
 }
 
+// ---- [Videos] ----
+
+void ToyTest::AnswerVideos(Video answer) {
+  waitingVideos_.reset();
+  if (sdk_)
+    sdk_->SetMode(answer == Video::Watched ? Sdk::SdkMode::Auto : Sdk::SdkMode::Deny);
+  else
+    SetVideoAnswer(answer == Video::Watched);
+}
+
+void ToyTest::HoldVideos() {
+  waitingVideos_ = std::make_shared<std::deque<std::function<void(bool)>>>();
+  // With the client the stand-in shows the video on its overlay until the player answers it.
+  if (sdk_) {
+    sdk_->SetMode(Sdk::SdkMode::Normal);
+    return;
+  }
+  SetVideoAnswer([waiting = waitingVideos_](const std::string&, VideoFinish finish) {
+    waiting->push_back(std::move(finish));
+  });
+}
+
+int ToyTest::WaitingVideos() const {
+  if (sdk_) return sdk_->Ads().FullScreen() ? 1 : 0;
+  return waitingVideos_ ? int(waitingVideos_->size()) : 0;
+}
+
+void ToyTest::FinishVideo(Video answer) {
+  ASSERT_GT(WaitingVideos(), 0) << "no video is waiting for an answer";
+  if (sdk_) {
+    if (answer == Video::Watched)
+      sdk_->Ads().Finish();
+    else
+      sdk_->Ads().Close();
+    Frames(2);  // the stand-in answers on its next tick
+    return;
+  }
+  std::function<void(bool)> finish = std::move(waitingVideos_->front());
+  waitingVideos_->pop_front();
+  finish(answer == Video::Watched);
+  Frames();
+}
+
 // ---- [Pictures] ----
 
 Picture ToyTest::Shot() { return Engine::UI::Testing::DrawnPicture(*app); }
@@ -334,3 +400,8 @@ bool ToyTest::Keep(const Picture& shot, const std::string& name) {
 }
 
 }  // namespace Kestrune::Game::Testing
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its caches until the process ends; run by hand, outside ctest's suppression file too.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -12,6 +12,12 @@
 //     EXPECT_EQ(Count("Audio/Toy/Pop"), 1);
 //     EXPECT_EQ(vibrations, std::vector<int>{10});
 //   }
+//   TEST_F(BubbleWrapTest, ANewSheetNeedsAWatchedVideo) {
+//     ASSERT_NO_FATAL_FAILURE(Open("BubbleWrap"));
+//     AnswerVideos(Video::Refused);
+//     Tap("BtnNewSheet");
+//     EXPECT_EQ(videos, std::vector<std::string>{"BubbleWrap_Sheet"});
+//   }
 //
 // Points are canvas points: the 1080 x 1920 reference screen with y up from the bottom-left, as the toys lay
 // themselves out; CanvasOf turns world points (through the toy's main camera) and elements into them.
@@ -25,6 +31,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,8 +64,8 @@ struct ToyOpen {
   std::string lang;         // as --lang: "", "en", "zh-Hans", "zh-Hant"
 };
 
-// How the rewarded videos the toy asks for end.
-enum class VideoAnswer { Watched, Refused };
+// How a rewarded video the toy asks for ends: watched to the end, or closed early.
+enum class Video { Watched, Refused };
 
 class ToyTest : public ::testing::Test {
  protected:
@@ -86,6 +94,9 @@ class ToyTest : public ::testing::Test {
     }
     return condition();
   }
+  // Draws only every n-th frame from now on (1: every frame), for long runs where the picture is not under
+  // test; with the client this holds the game's own on-demand rendering at n too.
+  void DrawEvery(int frames);
   const std::string& SceneName() const { return scene_; }
   int64_t FramesRun() const;
 
@@ -145,6 +156,18 @@ class ToyTest : public ::testing::Test {
   std::vector<int> vibrations;      // milliseconds
   int Count(std::string_view sound) const;
 
+  // ---- [Videos] ----
+  // The placements of the rewarded videos asked for, in order. Unless told otherwise every video is
+  // watched to the end at once (with the client, the SDK stand-in plays it in its Auto mode).
+  std::vector<std::string> videos;
+  // How the videos asked for from now on end, at once.
+  void AnswerVideos(Video answer);
+  // Videos asked for from now on wait, as a player still watching, until FinishVideo ends the oldest one
+  // (and runs a frame); it fails the test when none waits.
+  void HoldVideos();
+  void FinishVideo(Video answer);
+  int WaitingVideos() const;
+
   // ---- [Pictures] ----
   // The window's picture as it would be presented this frame, and a canvas point's colour in it.
   Picture Shot();
@@ -172,8 +195,12 @@ class ToyTest : public ::testing::Test {
   glm::vec2 fingerAt_[11]{};
   Engine::HookList<const std::string&>::Handle soundHook_ = 0;
   Engine::HookList<int>::Handle vibrateHook_ = 0;
+  Engine::HookList<const std::string&>::Handle videoHook_ = 0;
+  std::shared_ptr<std::deque<std::function<void(bool)>>> waitingVideos_;
   Engine::HookList<>::Handle tickHook_ = 0;
   Engine::HookList<>::Handle quitHook_ = 0;
+  Engine::HookList<>::Handle drawHook_ = 0;
+  int drawEvery_ = 1;
 };
 
 }  // namespace Kestrune::Game::Testing

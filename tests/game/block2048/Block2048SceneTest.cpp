@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuild.h"
 #include "game/block2048/BlockItemManager.h"
+#include "game/ToyKit.h"
 #include "game/ToyTestKit.h"
 
 namespace Kestrune::Game {
@@ -51,9 +52,10 @@ class Block2048Test : public Testing::ToyTest {
     ASSERT_NO_FATAL_FAILURE(Open("Block2048", 2048));
     manager = BlockItemManager::Instance();
     ASSERT_NE(manager, nullptr);
+    HoldVideos();  // the undo's video waits for Finish
+    // Until the toy asks for its video through the kit's call itself.
     manager->outside.showVideo = [this](const std::string& placement, std::function<void(bool)> finish) {
-      videos.push_back(placement);
-      pendingVideo = std::move(finish);
+      ShowRewardedVideo(placement, manager, [finish] { finish(true); });
     };
   }
 
@@ -76,13 +78,7 @@ class Block2048Test : public Testing::ToyTest {
   glm::vec2 BoardCentre() { return CentreOf("Canvas/Content/Board"); }
   Engine::UI::Button& UndoButton() { return *Find<Engine::UI::Button>("Canvas/Content/BtnUndo"); }
 
-  void Finish(bool watched) {
-    ASSERT_TRUE(pendingVideo) << "no video was asked for";
-    auto finish = std::move(pendingVideo);
-    pendingVideo = nullptr;
-    finish(watched);
-    Frames();
-  }
+  void Finish(bool watched) { FinishVideo(watched ? Testing::Video::Watched : Testing::Video::Refused); }
 
   // Numbered tiles on show (tiles still sliding into a merge count until they vanish).
   int ShownTiles() const {
@@ -105,8 +101,6 @@ class Block2048Test : public Testing::ToyTest {
   }
 
   BlockItemManager* manager = nullptr;
-  std::vector<std::string> videos;
-  std::function<void(bool)> pendingVideo;
 };
 
 TEST_F(Block2048Test, StartsWithTwoTilesOnSixteenWellsAndNothingToUndo) {
@@ -329,7 +323,7 @@ TEST_F(Block2048Test, TenThousandFramesOfRandomPlayStayConsistent) {
     ++frame;
     if (manager->IsGameOverShown() && !over) ++gamesOver;
     over = manager->IsGameOverShown();
-    if (pendingVideo) {
+    if (WaitingVideos() > 0) {
       undos += manager->Board().isUndo;
       Finish(rng() % 4 != 0);
     }
