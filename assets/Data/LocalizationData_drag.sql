@@ -4,4 +4,6 @@ INSERT OR IGNORE INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
   (1800, 'You', '你', '你'),
   (1801, 'CPU', '电脑', '電腦'),
   (1802, 'Push the tiles around', '推动方块', '推動方塊'),
-  (1803, 'Tap to throw', '点击飞刀', '點擊飛刀');
+  (1803, 'Tap to throw', '点击飞刀', '點擊飛刀'),
+  (1804, 'Count', '次数', '次數'),
+  (1805, 'Drag the lever up or down', '上下拖动电闸', '上下拖動電閘');
