@@ -1,0 +1,80 @@
+#include "game/magnets/Magnet.h"
+
+#include "audio/AudioManager.h"
+#include "engine/components/SpriteRenderer.h"
+#include "engine/gestures/Selectable.h"
+#include "engine/physics2d/Magnet2D.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/ValueTweens.h"
+#include "game/ToyKit.h"
+
+namespace Kestrune::Game {
+
+void Magnet::Start() {
+  PlaySfx(magnetSound);
+  if (magnet) showFace(magnet->attract);
+  selectable_ = Engine::Ref<Engine::Selectable>(gameObject().GetComponent<Engine::Selectable>());
+  if (!selectable_) return;
+  const Engine::Ref<Magnet> self(this);
+  selectedHook_ = selectable_->OnSelected().Add([self](Engine::Finger*) {
+    if (self) self->Flip();
+  });
+  deselectedHook_ = selectable_->OnDeselected().Add([self] {
+    if (self) self->Flip();
+  });
+}
+
+void Magnet::OnDestroy() {
+  if (Audio::AudioManager* audio = Audio::AudioManager::Inst(); audio && audio->SfxPlayer)
+    audio->SfxPlayer->Source()->Stop();
+  _sequence.Kill();
+  if (selectable_) {
+    selectable_->OnSelected().Remove(selectedHook_);
+    selectable_->OnDeselected().Remove(deselectedHook_);
+  }
+}
+
+void Magnet::showFace(bool pulling) {
+  if (face) face->sprite = pulling ? pullFace : pushFace;
+}
+
+void Magnet::Flip() {
+  if (_sequence.IsActive() || !target) return;
+  PlaySfx(flipSound);
+  Engine::Transform& body = target->transform();
+  // Lifted toward the viewer and set down again while it turns over about x; the face swaps when it stands
+  // edge-on, so the other side comes up.
+  const float startAngle = body.LocalEulerAngles().x;
+  const Engine::Ref<Magnet> self(this);
+  const Engine::Ref<Engine::GameObject> turning = target;
+  auto angle = std::make_shared<float>(0.0f);
+  auto swapped = std::make_shared<bool>(false);
+  const bool pullingAfter = magnet ? !magnet->attract : true;
+  Engine::Tween turn = Engine::To<float>(
+      [angle] { return *angle; },
+      [angle, swapped, self, turning, startAngle, pullingAfter](float value) {
+        *angle = value;
+        if (!turning) return;
+        turning->transform().SetLocalEulerAngles({startAngle + value, 0.0f, 0.0f});
+        if (!*swapped && value >= 90.0f && self) {
+          *swapped = true;
+          self->showFace(pullingAfter);
+        }
+      },
+      180.0f, kFlipSeconds);
+  turn.SetEase(Engine::Ease::InOutSine);
+  _sequence = Engine::NewSequence();
+  _sequence.Append(Engine::DOLocalMove(body, {0.0f, 0.125f, -1.5f}, 0.2f).SetEase(Engine::Ease::OutQuad))
+      .Append(Engine::DOLocalMove(body, {0.0f, 0.0f, 0.0f}, 0.15f).SetEase(Engine::Ease::InQuad))
+      .Insert(0.0f, turn)
+      .AppendCallback([self, turning, startAngle] {
+        if (!self) return;
+        // Turned over: the face stays swapped and the body lies flat again.
+        if (turning) turning->transform().SetLocalEulerAngles({startAngle, 0.0f, 0.0f});
+        if (self->magnet) self->magnet->attract = !self->magnet->attract;
+        PlaySfx(self->magnetSound);
+      });
+  _sequence.SetTarget(this);
+}
+
+}  // namespace Kestrune::Game
