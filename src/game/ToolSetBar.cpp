@@ -153,7 +153,7 @@ ToolSetEntry* addEntry(Engine::GameObject& object, ToolSetKind kind) {
     case ToolSetKind::ElectricSaw: return object.AddComponent<AdElectricSaw>();
     case ToolSetKind::Chicken: return object.AddComponent<AdChicken>();
     case ToolSetKind::Xray: return object.AddComponent<AdXray>();
-    case ToolSetKind::CloseTool: return object.AddComponent<AdToiletItem>();
+    case ToolSetKind::CloseTool: return object.AddComponent<ToolSetEntry>();
   }
   return object.AddComponent<AdShaver>();
 }

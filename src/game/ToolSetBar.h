@@ -91,13 +91,13 @@ class ToolSetEntry : public Engine::Component {
   bool locked_ = true;
 };
 
-// The entry classes the scenes and tests find by type.
+// The entry classes the scenes and tests find by type (a toilet bar's entries are plain ToolSetEntry: the
+// toilet toy keeps its own AdToiletItem).
 class AdShaver final : public ToolSetEntry {};
 class AdLighter final : public ToolSetEntry {};
 class AdElectricSaw final : public ToolSetEntry {};
 class AdChicken final : public ToolSetEntry {};
 class AdXray final : public ToolSetEntry {};
-class AdToiletItem final : public ToolSetEntry {};
 
 class ToolSetBar : public Engine::Component {
  public:
