@@ -167,5 +167,25 @@ TEST_F(ToolSetBarTest, AVideoEndingAfterTheToyWasLeftStillUnlocksAndTouchesNothi
   EXPECT_EQ(Record().index, 2);
 }
 
+// With the whole game around it, an unlock reaches the save document at once, before any full save.
+TEST_F(ToolSetBarTest, AnUnlockByVideoIsSavedAtOnce) {
+  Testing::ToyOpen how;
+  how.withClient = true;
+  ASSERT_NO_FATAL_FAILURE(Open("Watermelon", how));
+  ASSERT_NE(client(), nullptr);
+  Engine::GameObject* canvas = Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  ToolSetBar& bar = ToolSetBar::Build(canvas->transform(),
+                                      {ToolSetKind::Shaver, {"Image/Common/IconStar", "Image/Common/IconHeart"}, {}});
+  Frames(2);
+  ASSERT_EQ(client()->Game->shaverInfo.adList, (std::vector<int32_t>{1, -1, -1}));
+  const std::string before = client()->AllModInfo->ToString();
+
+  bar.Entry(1)->PlayVideo();  // the stand-in SDK watches every video
+  ASSERT_TRUE(FramesUntil([&] { return !bar.Entry(1)->IsLocked(); }, 300));
+  EXPECT_EQ((*(*client()->AllModInfo)["ModGame"])["ShaverInfo"]->ToString(), R"({"adList":"1,1,-1","index":1})")
+      << "before: " << before;
+}
+
 }  // namespace
 }  // namespace Kestrune::Game
