@@ -8,6 +8,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UITweens.h"
 #include "game/ToyKit.h"
 #include "plugin/security/PlayerPrefsAES.h"
@@ -76,8 +77,11 @@ void WoodenFish::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
 
+// The fish and the backdrop take no touches, so any UI hit is a control (or the in-game bar).
 void WoodenFish::Update() {
-  if (Engine::Input::GetMouseButtonDown(0) && !Plugin::Util::Utility::IsTouchUI() && !IsAutoKnock()) KnockOnce();
+  if (!Engine::Input::GetMouseButtonDown(0) || IsAutoKnock()) return;
+  if (Plugin::Util::Utility::IsTouchUI() || Engine::UI::EventSystem::IsPointerOverUI()) return;
+  KnockOnce();
 }
 
 // ---- [Knock] ----
