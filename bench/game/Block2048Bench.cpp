@@ -65,8 +65,6 @@ void BM_Block2048Scene(benchmark::State& state) {
     state.SkipWithError("the Block2048 scene did not start");
     return;
   }
-  manager->outside.playSound = [](std::string_view) {};
-  manager->outside.vibrate = [](int) {};
   std::mt19937 swipes(7);
   for (auto _ : state) {
     for (int move = 0; move < kMoves; ++move) {
