@@ -162,6 +162,11 @@ ToolSetEntry* addEntry(Engine::GameObject& object, ToolSetKind kind) {
 
 ToolSetBar& ToolSetBar::Build(Engine::Transform& parent, Setup setup) {
   const int count = int(setup.icons.size());
+  const float natural = float(count) * (setup.vertical ? setup.entrySize.y : setup.entrySize.x) +
+                        float(count + 1) * setup.gap;
+  const float shrink = natural > setup.maxLength && setup.maxLength > 0.0f ? setup.maxLength / natural : 1.0f;
+  setup.entrySize *= shrink;
+  setup.gap *= shrink;
   const glm::vec2 entry = setup.entrySize;
   const float pitch = (setup.vertical ? entry.y : entry.x) + setup.gap;
   const float along = pitch * float(std::max(count - 1, 0));

@@ -108,6 +108,7 @@ class ToolSetBar : public Engine::Component {
     glm::vec2 entrySize{176.0f, 176.0f};
     float gap = 24.0f;
     bool vertical = false;
+    float maxLength = 1040.0f;  // entries and gaps shrink evenly so a long set (seven lighters) still fits
   };
 
   // The bar under `parent`, centred in it and sized to its entries; it sets itself up when the scene starts.
