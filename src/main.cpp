@@ -1,10 +1,11 @@
 // The game's entry point: reads the command line, builds the App, sets up the services the game's layers
 // share (SDK, audio, effects, the UI shell), makes the client and runs the loop. A normal start opens on
 // the first scene, "Launch", where the launcher's main screen starts the client behind the start window;
-// --scene NAME opens that scene straight away with the client starting behind it.
+// --scene NAME opens that scene straight away with the client starting behind it; --list-scenes names them.
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -14,15 +15,18 @@
 #include "audio/AudioManager.h"
 #include "client/Client.h"
 #include "client/ModLocalization.h"
+#include "client/data/LevelData.h"
 #include "effect/EffectManager.h"
 #include "engine/app/App.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "framework/Launcher.h"
 #include "framework/Logger.h"
+#include "framework/TableReader.h"
 #include "framework/WindowManager.h"
 #include "plugin/security/AESKey.h"
 #include "sdk/DesktopSdk.h"
@@ -80,6 +84,25 @@ void startClientDirectly(GameClient::Client& client) {
   client.InitStart([] { GameClient::Client::Log("[Main] The client is ready"); });
 }
 
+// Every scene --scene opens: the toys first, in the level list's order, then the others by name.
+std::vector<std::string> sceneNames() {
+  std::vector<GameClient::LevelData> rows = Framework::TableReader::ReadAll<GameClient::LevelData>();
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.OrderIndex < b.OrderIndex; });
+  std::vector<std::string> names;
+  const auto listed = [&names](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  for (const GameClient::LevelData& row : rows)
+    if (Engine::SceneRegistry::CanLoad(row.SceneName) && !listed(row.SceneName)) names.push_back(row.SceneName);
+  for (const std::string& name : Engine::SceneRegistry::Names())
+    if (!listed(name)) names.push_back(name);
+  return names;
+}
+
+void printScenes(std::FILE* to) {
+  for (const std::string& name : sceneNames()) std::fprintf(to, "%s\n", name.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +116,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   Engine::LaunchOptions options = parsed.options;
+  if (options.listScenes || (!options.scene.empty() && !Engine::SceneRegistry::CanLoad(options.scene))) {
+    // Only the names: the level table that orders the toys is read quietly.
+    Engine::Log::SetMinLevel(Engine::LogLevel::Warning);
+    if (!options.assetDir.empty()) Engine::Paths::SetAssetDir(options.assetDir);
+  }
+  if (options.listScenes) {
+    printScenes(stdout);
+    return 0;
+  }
+  if (!options.scene.empty() && !Engine::SceneRegistry::CanLoad(options.scene)) {
+    std::fprintf(stderr, "kestrune: unknown scene \"%s\"; these are the scenes:\n", options.scene.c_str());
+    printScenes(stderr);
+    return 2;
+  }
   if (options.scene.empty()) options.scene = GameUI::LaunchSceneName;
 
   int code = 1;

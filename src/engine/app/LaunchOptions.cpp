@@ -32,6 +32,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--list-scenes") {
+      o.listScenes = true;
     } else if (arg == "--scene") {
       if (!value(o.scene)) break;
     } else if (arg == "--screenshot") {
@@ -98,6 +100,7 @@ const char* LaunchOptionsHelp() {
   return "usage: kestrune [options]\n"
          "  --headless          run without a visible window (offscreen OpenGL)\n"
          "  --scene NAME        start in the scene NAME\n"
+         "  --list-scenes       print the scene names, one a line (the toys in list order, then the others)\n"
          "  --frames N          quit after N frames\n"
          "  --fixed-dt S        advance every frame by S seconds\n"
          "  --screenshot FILE   write the last frame as a PNG\n"

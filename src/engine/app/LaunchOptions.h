@@ -18,6 +18,7 @@ struct FrameScreenshot {
 struct LaunchOptions {
   bool headless = false;
   bool help = false;
+  bool listScenes = false;       // --list-scenes: print the scene names and quit
   std::string scene;             // --scene NAME: start straight in this scene
   std::optional<int64_t> frames;  // --frames N: quit after N frames
   std::optional<double> fixedDt;  // --fixed-dt S: every frame advances S seconds

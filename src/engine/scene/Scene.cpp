@@ -54,6 +54,12 @@ bool SceneRegistry::CanLoad(std::string_view name) {
   return name == kEmptyScene || registry().find(name) != registry().end();
 }
 
+std::vector<std::string> SceneRegistry::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : registry()) names.push_back(name);
+  return names;
+}
+
 void SceneManager::LoadScene(std::string name) {
   detail::RuntimeState* state = detail::Current();
   if (!state) {

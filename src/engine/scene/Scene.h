@@ -43,6 +43,7 @@ namespace SceneRegistry {
 inline constexpr const char* kEmptyScene = "EmptyScene";
 bool Add(std::string name, SceneBuilder builder);  // false, with a log line, for a name already taken
 bool CanLoad(std::string_view name);               // true for "EmptyScene" and every added name
+std::vector<std::string> Names();                  // every added name, sorted ("EmptyScene" is not one)
 }  // namespace SceneRegistry
 
 namespace SceneManager {
