@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "effect/EffectManager.h"
 #include "engine/components/CameraComponent.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -49,18 +50,19 @@ void Labirinto::LateUpdate() {
   }
 }
 
-void LabirintoBall::win() {
+void LabirintoBall::win(const Engine::GameObject& target) {
   PlaySfx(acWin);
+  if (!winEffect.empty()) Effect::EffectManager::Create().PlayEffect(winEffect, target.transform().Position());
   if (Labirinto* maze = Labirinto::Inst()) maze->SetLabirinto();
 }
 
 void LabirintoBall::OnTriggerEnter2D(Engine::Collider2D* other) {
-  if (other && other->gameObject().Name() == "Target") win();
+  if (other && other->gameObject().Name() == "Target") win(other->gameObject());
 }
 
 void LabirintoBall::OnCollisionEnter2D(const Engine::Collision2D& collision) {
   if (collision.gameObject().Name() == "Target") {
-    win();
+    win(collision.gameObject());
     return;
   }
   if (glm::length(collision.relativeVelocity) <= 2.0f) return;

@@ -45,13 +45,14 @@ class LabirintoBall : public Engine::Copyable<LabirintoBall>, public Engine::Con
  public:
   std::string acHit;
   std::string acWin;
+  std::string winEffect;  // effect template played over the goal on a win
   glm::vec3 OriginPos{-1.96f, 3.52f, 0.0f};
 
   void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
   void OnTriggerEnter2D(Engine::Collider2D* other) override;
 
  private:
-  void win();
+  void win(const Engine::GameObject& target);
 };
 
 }  // namespace Kestrune::Game

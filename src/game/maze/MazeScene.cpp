@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "effect/AutoDespawn.h"
 #include "engine/components/CameraComponent.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Templates.h"
 #include "engine/components/RenderResources.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/gestures/FingerDragBody2D.h"
@@ -31,6 +34,14 @@ constexpr glm::vec2 kFirstCell{-1.96f, 3.52f};  // the marble's start is this ce
 constexpr float kWall = 0.1f;
 constexpr float kBallRadius = 0.2f;
 constexpr ToyLook kLook{{0.92f, 0.95f, 1.0f, 1.0f}, {0.98f, 0.92f, 0.95f, 1.0f}};
+
+constexpr const char* kWinSparkle = "Maze/WinSparkle";
+
+void buildWinSparkle(GameObject& root) {
+  Engine::BuildParticleEffect(root, "Effect/Sparkles");
+  root.AddComponent<Effect::AutoDespawn>()->destroyTime = 1.2f;
+}
+const bool templatesRegistered = Engine::Templates::Register(kWinSparkle, &buildWinSparkle);
 
 std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
   Engine::SpriteLoadOptions options;
@@ -134,6 +145,7 @@ void BuildMazeScene(Engine::Scene&) {
   auto* marble = ball->AddComponent<LabirintoBall>();
   marble->acHit = "Audio/Maze/Hit";
   marble->acWin = "Audio/Maze/Win";
+  marble->winEffect = kWinSparkle;
   marble->OriginPos = {kFirstCell, 0.0f};
   labirinto->Ball = Engine::Ref<LabirintoBall>(marble);
 }
