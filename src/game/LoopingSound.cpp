@@ -30,16 +30,23 @@ void LoopingSound::Play(const Engine::AudioClipPtr& clip, float volume) {
   source.SetClip(clip);
   clip_ = clip;
   volume_ = level(volume);
+  paused_ = false;
   applyVolume();
   source.Play();
 }
 
 void LoopingSound::Pause() {
-  if (Engine::AudioSource* source = ownSource()) source->Pause();
+  if (Engine::AudioSource* source = ownSource()) {
+    source->Pause();
+    paused_ = true;
+  }
 }
 
 void LoopingSound::Resume() {
-  if (Engine::AudioSource* source = ownSource()) source->UnPause();
+  if (Engine::AudioSource* source = ownSource()) {
+    source->UnPause();
+    paused_ = false;
+  }
 }
 
 void LoopingSound::Stop() {
@@ -77,7 +84,10 @@ void LoopingSound::applyVolume() {
 void LoopingSound::Update() {
   Audio::AudioPlayer* player = musicPlayer();
   Engine::AudioSource* source = ownSource();
-  if (source && source->Volume() != volume_ * player->Vol()) applyVolume();
+  if (!source) return;
+  if (source->Volume() != volume_ * player->Vol()) applyVolume();
+  // The music comes back by itself after an ad; a clip the toy paused stays paused.
+  if (paused_ && source->IsPlaying()) source->Pause();
 }
 
 void LoopingSound::OnDestroy() { Stop(); }

@@ -41,6 +41,7 @@ class LoopingSound : public Engine::Component {
 
   Engine::AudioClipPtr clip_;
   float volume_ = 1.0f;
+  bool paused_ = false;
 };
 
 }  // namespace Kestrune::Game

@@ -120,12 +120,16 @@ TEST_F(LoopingSoundTest, PlaysAtItsLevelUnderTheMusicVolumeAndFollowsMute) {
   EXPECT_FLOAT_EQ(music->Volume(), 0.4f);
 }
 
-TEST_F(LoopingSoundTest, PauseResumeAndStop) {
+TEST_F(LoopingSoundTest, PauseHoldsThroughAnAdResumeAndStopEndIt) {
   LoopingSound& sound = MakeSound();
   sound.Play("Audio/Ambience/Calm", 0.3f);
   sound.Pause();
   EXPECT_FALSE(sound.IsPlaying());
   EXPECT_FLOAT_EQ(Listen(), 0.0f);
+  manager->Silence(true);  // an ad comes and goes
+  manager->Silence(false);
+  Frames(1);
+  EXPECT_FALSE(sound.IsPlaying()) << "what the toy paused stays paused after the ad";
   sound.Resume();
   EXPECT_TRUE(sound.IsPlaying());
   sound.Stop();
