@@ -34,13 +34,8 @@ void Scrollbar::SetSize(float size) {
 }
 
 void Scrollbar::OnEnable() {
-  Selectable::OnEnable();
+  HandleDrag::OnEnable();
   updateVisuals();
-}
-
-void Scrollbar::RemapClonedRefs(const CloneMap& map) {
-  Selectable::RemapClonedRefs(map);
-  map.Remap(handleRect);
 }
 
 void Scrollbar::updateVisuals() {
@@ -59,41 +54,18 @@ void Scrollbar::updateVisuals() {
   handle->SetAnchors(min, max);
 }
 
-void Scrollbar::dragTo(glm::vec2 screenPoint) {
-  RectTransform* handle = handleRect.get();
-  RectTransform* track = handle ? handle->ParentRect() : nullptr;
-  if (!track) return;
-  const auto local = ScreenPointToLocalPoint(*track, screenPoint);
-  if (!local) return;
-  const Rect r = track->rect();
+void Scrollbar::DragTo(const RectTransform& track, glm::vec2 local) {
+  const RectTransform* handle = handleRect.get();
+  if (!handle) return;
+  const Rect r = track.rect();
   const int a = axis();
   const float remaining = (a == 0 ? r.width : r.height) * (1.0f - size_);
   if (remaining <= 0.0f) return;
   // Where the handle's low end goes: the finger keeps its place on the handle.
   const glm::vec2 handleSize = handle->Size();
-  const float low = (*local - grab_ - glm::vec2(r.x, r.y))[a] - (handleSize[a] - handle->SizeDelta()[a]) * 0.5f;
+  const float low = (local - glm::vec2(r.x, r.y))[a] - (handleSize[a] - handle->SizeDelta()[a]) * 0.5f;
   const float t = std::clamp(low / remaining, 0.0f, 1.0f);
   SetValue(reversed() ? 1.0f - t : t);
 }
-
-void Scrollbar::OnPointerDown(const PointerEvent& event) {
-  Selectable::OnPointerDown(event);
-  if (!IsInteractable() || event.pointerId != pressPointer()) return;
-  grab_ = glm::vec2(0.0f);
-  if (RectTransform* handle = handleRect.get())
-    if (const auto grab = GrabOffsetOnHandle(*handle, event.position)) {
-      grab_ = *grab;
-      return;
-    }
-  dragTo(event.position);
-}
-
-void Scrollbar::OnBeginDrag(const PointerEvent&) {}
-
-void Scrollbar::OnDrag(const PointerEvent& event) {
-  if (IsInteractable() && event.pointerId == pressPointer()) dragTo(event.position);
-}
-
-void Scrollbar::OnEndDrag(const PointerEvent&) {}
 
 }  // namespace Kestrune::Engine::UI

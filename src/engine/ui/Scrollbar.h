@@ -4,16 +4,15 @@
 // own movement included.
 #pragma once
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/HandleDrag.h"
 #include "engine/ui/UIEvent.h"
 
 namespace Kestrune::Engine::UI {
 
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Scrollbar : public Copyable<Scrollbar, Selectable> {
+class Scrollbar : public Copyable<Scrollbar, HandleDrag> {
  public:
-  Ref<RectTransform> handleRect;
   ScrollbarDirection direction = ScrollbarDirection::BottomToTop;
   int numberOfSteps = 0;  // above 1: the value snaps to that many places
   UIEvent<float> onValueChanged;
@@ -24,26 +23,18 @@ class Scrollbar : public Copyable<Scrollbar, Selectable> {
   float Size() const { return size_; }
   void SetSize(float size);
 
-  bool TakesDrag() const override { return true; }
-  void OnPointerDown(const PointerEvent& event) override;
-  void OnBeginDrag(const PointerEvent& event) override;
-  void OnDrag(const PointerEvent& event) override;
-  void OnEndDrag(const PointerEvent& event) override;
-
  protected:
   void OnEnable() override;
-  void RemapClonedRefs(const CloneMap& map) override;
+  void DragTo(const RectTransform& track, glm::vec2 local) override;
 
  private:
   int axis() const;
   bool reversed() const;
   void set(float value, bool notify);
   void updateVisuals();
-  void dragTo(glm::vec2 screenPoint);
 
   float value_ = 0.0f;
   float size_ = 0.2f;
-  glm::vec2 grab_{0.0f};
 };
 
 }  // namespace Kestrune::Engine::UI

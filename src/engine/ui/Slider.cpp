@@ -52,15 +52,14 @@ void Slider::set(float value, bool notify) {
 }
 
 void Slider::OnEnable() {
-  Selectable::OnEnable();
+  HandleDrag::OnEnable();
   value_ = clampValue(value_);
   updateVisuals();
 }
 
 void Slider::RemapClonedRefs(const CloneMap& map) {
-  Selectable::RemapClonedRefs(map);
+  HandleDrag::RemapClonedRefs(map);
   map.Remap(fillRect);
-  map.Remap(handleRect);
 }
 
 void Slider::updateVisuals() {
@@ -81,39 +80,19 @@ void Slider::updateVisuals() {
   }
 }
 
-void Slider::dragTo(glm::vec2 screenPoint) {
-  RectTransform* moved = handleRect ? handleRect.get() : fillRect.get();
-  RectTransform* area = moved ? moved->ParentRect() : nullptr;
-  if (!area) return;
-  const auto local = ScreenPointToLocalPoint(*area, screenPoint);
-  if (!local) return;
-  const Rect r = area->rect();
+RectTransform* Slider::Track() const {
+  if (RectTransform* track = HandleDrag::Track()) return track;
+  RectTransform* fill = fillRect.get();
+  return fill ? fill->ParentRect() : nullptr;
+}
+
+void Slider::DragTo(const RectTransform& track, glm::vec2 local) {
+  const Rect r = track.rect();
   const int a = axis();
   const float length = a == 0 ? r.width : r.height;
   if (length <= 0.0f) return;
-  const glm::vec2 fromCorner = *local - glm::vec2(r.x, r.y) - grab_;
-  const float t = std::clamp(fromCorner[a] / length, 0.0f, 1.0f);
+  const float t = std::clamp((local - glm::vec2(r.x, r.y))[a] / length, 0.0f, 1.0f);
   SetNormalizedValue(reversed() ? 1.0f - t : t);
 }
-
-void Slider::OnPointerDown(const PointerEvent& event) {
-  Selectable::OnPointerDown(event);
-  if (!IsInteractable() || event.pointerId != pressPointer()) return;
-  grab_ = glm::vec2(0.0f);
-  if (RectTransform* handle = handleRect.get())
-    if (const auto grab = GrabOffsetOnHandle(*handle, event.position)) {
-      grab_ = *grab;
-      return;
-    }
-  dragTo(event.position);
-}
-
-void Slider::OnBeginDrag(const PointerEvent&) {}
-
-void Slider::OnDrag(const PointerEvent& event) {
-  if (IsInteractable() && event.pointerId == pressPointer()) dragTo(event.position);
-}
-
-void Slider::OnEndDrag(const PointerEvent&) {}
 
 }  // namespace Kestrune::Engine::UI
