@@ -37,6 +37,11 @@ TEST(InstallTest, TheInstalledGameRunsFromItsOwnAssetsWhereverItIsStarted) {
   EXPECT_TRUE(fs::is_empty(prefix / "share/kestrune/Data") ||
               !fs::exists(prefix / "share/kestrune/Data/LevelData.sql")) << "the database's sources stay out";
 
+  // The menu entry and the store metadata pass their validators (scripts/deps installs both).
+  const std::string share = (prefix / "share").string();
+  EXPECT_EQ(run("desktop-file-validate '" + share + "/applications/org.kestrune.Kestrune.desktop'"), 0);
+  EXPECT_EQ(run("appstreamcli validate --no-net '" + share + "/metainfo/org.kestrune.Kestrune.metainfo.xml' > /dev/null"), 0);
+
   // The prefix moved after installing, and a stale assets/ (with an unusable key) in the working folder.
   const fs::path moved = dir / "moved";
   fs::rename(prefix, moved);
