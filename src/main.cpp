@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "audio/AudioManager.h"
 #include "client/Client.h"
+#include "client/ModLevel.h"
 #include "client/ModLocalization.h"
 #include "client/data/LevelData.h"
 #include "effect/EffectManager.h"
@@ -21,9 +24,15 @@
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/Launcher.h"
 #include "framework/Logger.h"
 #include "framework/TableReader.h"
@@ -33,6 +42,7 @@
 #include "sdk/SdkOverlay.h"
 #include "ui/common/ClientUiShell.h"
 #include "ui/startup/FpsOverlay.h"
+#include "ui/main/Component_LevelItem.h"
 #include "ui/startup/LaunchScene.h"
 
 using namespace Kestrune;
@@ -84,6 +94,78 @@ void startClientDirectly(GameClient::Client& client) {
   client.InitStart([] { GameClient::Client::Log("[Main] The client is ready"); });
 }
 
+// ---- [Script elements] ----
+// "@Level1002" is the open card of level 1002 in the list; any other name the first active element of that
+// name in the loaded scenes (windows included), and "Name/Child/…" a path below such an element.
+Engine::UI::RectTransform* scriptElement(std::string_view name) {
+  if (const size_t slash = name.find('/'); slash != std::string_view::npos) {
+    Engine::UI::RectTransform* head = scriptElement(name.substr(0, slash));
+    Engine::Transform* below = head ? head->transform().Find(name.substr(slash + 1)) : nullptr;
+    return below && below->gameObject().ActiveInHierarchy()
+               ? below->gameObject().GetComponent<Engine::UI::RectTransform>()
+               : nullptr;
+  }
+  std::vector<Engine::Transform*> open;
+  for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes())
+    for (Engine::GameObject* root : scene->RootObjects())
+      if (root->ActiveInHierarchy()) open.push_back(&root->transform());
+  constexpr std::string_view kLevel = "Level";
+  const bool level = name.starts_with(kLevel) && name.size() > kLevel.size();
+  for (size_t next = 0; next < open.size(); ++next) {
+    Engine::GameObject& object = open[next]->gameObject();
+    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+    if (level) {
+      auto* card = object.GetComponent<GameUI::Component_LevelItem>();
+      if (rect && card && card->IsOpen() && card->Info() &&
+          std::to_string(card->Info()->Index()) == name.substr(kLevel.size()))
+        return rect;
+    } else if (rect && object.Name() == name) {
+      return rect;
+    }
+    for (int i = 0; i < open[next]->ChildCount(); ++i)
+      if (open[next]->GetChild(i)->gameObject().ActiveInHierarchy()) open.push_back(open[next]->GetChild(i));
+  }
+  return nullptr;
+}
+
+// Scrolls the nearest list around the element so that the element sits in its middle, as far as it goes.
+void scrollIntoView(Engine::UI::RectTransform& element) {
+  Engine::UI::ScrollRect* list = nullptr;
+  for (Engine::Transform* at = element.transform().Parent(); at && !list; at = at->Parent())
+    list = at->gameObject().GetComponent<Engine::UI::ScrollRect>();
+  if (!list || !list->content || !list->vertical) return;
+  const Engine::UI::RectTransform* view =
+      list->viewport ? list->viewport.get() : list->gameObject().GetComponent<Engine::UI::RectTransform>();
+  if (!view) return;
+  const auto content = list->content->GetWorldCorners();
+  const auto window = view->GetWorldCorners();
+  const auto corners = element.GetWorldCorners();
+  const float contentHeight = content[1].y - content[0].y, viewHeight = window[1].y - window[0].y;
+  const float range = contentHeight - viewHeight;
+  if (range <= 0.0f) return;
+  const float fromTop = content[1].y - (corners[0].y + corners[1].y) * 0.5f;
+  list->StopMovement();
+  list->SetVerticalNormalizedPosition(1.0f - std::clamp(fromTop - viewHeight * 0.5f, 0.0f, range) / range);
+}
+
+std::optional<glm::vec4> findScriptElement(std::string_view name, bool show) {
+  Engine::UI::RectTransform* rect = scriptElement(name);
+  if (!rect || !Engine::UI::CanvasOf(rect->transform())) return std::nullopt;
+  if (show) scrollIntoView(*rect);
+  const Engine::Rect r = Engine::UI::ScreenRectOf(*rect);
+  const float toX = Engine::kScriptWidth / float(Engine::Input::ScreenWidth());
+  const float toY = Engine::kScriptHeight / float(Engine::Input::ScreenHeight());
+  const glm::vec4 place(r.x * toX, (float(Engine::Input::ScreenHeight()) - r.y - r.height) * toY, r.width * toX,
+                        r.height * toY);
+  // On standard output whatever the log level: a road's test reads where its elements were from here.
+  std::printf("[Input] Script element %.*s at %d %d %d %d\n", int(name.size()), name.data(), int(place.x + 0.5f),
+              int(place.y + 0.5f), int(place.z + 0.5f), int(place.w + 0.5f));
+  std::fflush(stdout);
+  return place;
+}
+
+// ---- [Scene names] ----
+
 // Every scene --scene opens: the toys first, in the level list's order, then the others by name.
 std::vector<std::string> sceneNames() {
   std::vector<GameClient::LevelData> rows = Framework::TableReader::ReadAll<GameClient::LevelData>();
@@ -134,6 +216,7 @@ int main(int argc, char** argv) {
 
   int code = 1;
   try {
+    Engine::InputScriptPlayer::SetElementFinder(&findScriptElement);
     Engine::App app(options);
     Framework::Logger::Start();
     // Without a usable key no save can be read or written: stop here, before anything touches them.

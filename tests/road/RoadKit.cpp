@@ -106,6 +106,20 @@ size_t FindEvent(const std::vector<AnalyticsEvent>& events, size_t from, std::st
   return std::string::npos;
 }
 
+Box GameRun::Where(std::string_view name, size_t nth) const {
+  const std::string marker = "[Input] Script element " + std::string(name) + " at ";
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    if (nth-- > 0) continue;
+    Box box;
+    std::istringstream(line.substr(at + marker.size())) >> box.x >> box.y >> box.width >> box.height;
+    return box;
+  }
+  return {};
+}
+
 std::string GameRun::Tail() const {
   constexpr size_t kTail = 3000;
   return "exit code " + std::to_string(exitCode) + ", output ends:\n" +

@@ -54,6 +54,9 @@ struct GameRun {
   std::string output;  // what the program printed
 
   Picture Shot(std::string_view file) const { return LoadPicture(folder / file); }
+  // Where the script found the element `name` ("tap @NAME", "show @NAME") the nth time, as the program
+  // printed it; an empty box when it did not.
+  Box Where(std::string_view name, size_t nth = 0) const;
   // The last lines of the output, for failure messages.
   std::string Tail() const;
 };

@@ -13,11 +13,17 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-// Regions of the list, from the layout described in first_road.input (reference units).
-constexpr Box kBadge2048{366.0f, 922.0f, 124.0f, 96.0f};        // the video badge on the 2048 card's corner
-constexpr Box kIconMergeFruit{134.0f, 304.0f, 300.0f, 300.0f};  // the Merge Fruit card's picture
+// Regions of the list. The cards move as toys join the list: the roads find them by element and the log
+// says where each was, so their regions are taken from there.
+constexpr Box kIconMergeFruit{134.0f, 304.0f, 300.0f, 300.0f};  // the first card's picture, at the list's top
 constexpr Box kListTitle{60.0f, 70.0f, 440.0f, 120.0f};
-constexpr Box kQuietHeading{140.0f, 780.0f, 320.0f, 90.0f};
+
+// A part of a card, from its top-left corner.
+Box within(const Box& card, float x, float y, float width, float height) {
+  return {card.x + x, card.y + y, width, height};
+}
+Box badgeOf(const Box& card) { return within(card, 322.0f, 8.0f, 124.0f, 96.0f); }  // the video badge's corner
+Box iconOf(const Box& card) { return within(card, 90.0f, 34.0f, 300.0f, 300.0f); }
 
 // Regions of the toys, under the in-game bar and above the banner.
 constexpr Box kBlock2048Header{0.0f, 220.0f, 1080.0f, 260.0f};  // title, score and best, the hint
@@ -48,10 +54,13 @@ TEST(RoadTest, LockedToyIsUnlockedByAVideoPlayedAndStillUnlockedAfterARestart) {
   const auto events = road.Events();
   const size_t open = FindEvent(events, 0, "Game_Open");
   const size_t watched = FindEvent(events, open, "Ad_Finish", R"({"ad_adtype":"Video","ad_reason":"UnLock"})");
+  const Box card = first.Where("Level1002");
+  ASSERT_GT(card.width, 0.0f) << "the road did not find the 2048 card\n" << first.Tail();
+  const Box badge = badgeOf(card);
   const size_t start = FindEvent(events, watched, "Game_Start", R"({"game_id":1002})");
   const size_t finish = FindEvent(events, start, "Game_Finish", R"({"game_id":1002})");
   EXPECT_NE(open, npos) << "no Game_Open: the start-up never reached the list\n" << first.Tail();
-  EXPECT_NE(watched, npos) << "no finished unlock video: did the tap at (284, 1140) miss the 2048 card? See "
+  EXPECT_NE(watched, npos) << "no finished unlock video: did the tap miss the 2048 card? See "
                            << first.folder / "list-locked.png";
   EXPECT_NE(start, npos) << "the second tap on the unlocked card did not start it";
   EXPECT_NE(finish, npos) << "the home button of the in-game bar did not leave the toy";
@@ -68,7 +77,7 @@ TEST(RoadTest, LockedToyIsUnlockedByAVideoPlayedAndStillUnlockedAfterARestart) {
     ASSERT_FALSE(shot->Empty()) << "a screenshot is missing in " << first.folder;
 
   // The badge goes as soon as the video is over, with the list still open.
-  EXPECT_GT(ChangedShare(locked, unlocked, kBadge2048), kUnlike);
+  EXPECT_GT(ChangedShare(locked, unlocked, badge), kUnlike);
   // The toy's scene is up: its header looks as when the scene is opened by name, and not like the list.
   const GameRun scene = road.Scene("block2048", "Block2048", "en");
   ASSERT_EQ(scene.exitCode, 0) << scene.Tail();
@@ -77,8 +86,8 @@ TEST(RoadTest, LockedToyIsUnlockedByAVideoPlayedAndStillUnlockedAfterARestart) {
   // The swipes reached the board and moved its tiles.
   EXPECT_GT(ChangedShare(toy, played, kBlock2048Board), kMoved);
   // Home: the list again, the 2048 card still without its badge.
-  EXPECT_LT(ChangedShare(back, unlocked, kIconMergeFruit), kAlike);
-  EXPECT_LT(ChangedShare(back, unlocked, kBadge2048), kAlike);
+  EXPECT_LT(ChangedShare(back, unlocked, iconOf(card)), kAlike);
+  EXPECT_LT(ChangedShare(back, unlocked, badge), kAlike);
 
   // The archive keeps the unlock, and only that one: the other quiet toy stays locked.
   std::string error;
@@ -92,8 +101,8 @@ TEST(RoadTest, LockedToyIsUnlockedByAVideoPlayedAndStillUnlockedAfterARestart) {
   const Picture list = second.Shot("list.png");
   ASSERT_FALSE(list.Empty()) << "no list screenshot in " << second.folder;
   // The list shows the 2048 card as the first run left it, without a badge ...
-  EXPECT_LT(ChangedShare(list, unlocked, kBadge2048), kAlike);
-  EXPECT_GT(ChangedShare(list, locked, kBadge2048), kUnlike);
+  EXPECT_LT(ChangedShare(list, unlocked, badge), kAlike);
+  EXPECT_GT(ChangedShare(list, locked, badge), kUnlike);
   // ... a tap starts the toy straight away ...
   const auto later = road.Events();
   EXPECT_NE(FindEvent(later, before, "Game_Start", R"({"game_id":1002})"), npos);
@@ -106,26 +115,33 @@ TEST(RoadTest, ChineseListIsTranslatedAndStartsAToy) {
   RoadFolder road;
   const GameRun english = road.Road("english", "english_list.input", "en", road.Path() / "english-data");
   ASSERT_EQ(english.exitCode, 0) << english.Tail();
+  const Box heading = english.Where("QuietTitle/Label");
+  ASSERT_GT(heading.width, 0.0f) << "the road did not find the quiet pack's heading\n" << english.Tail();
   const size_t before = road.Events().size();
   const GameRun chinese = road.Road("chinese", "chinese_road.input", "zh");
   ASSERT_EQ(chinese.exitCode, 0) << chinese.Tail();
 
   const Picture englishList = english.Shot("list.png");
+  const Picture englishQuiet = english.Shot("quiet.png");
   const Picture list = chinese.Shot("list.png");
+  const Picture quiet = chinese.Shot("quiet.png");
   const Picture toy = chinese.Shot("toy.png");
   const Picture played = chinese.Shot("played.png");
-  for (const Picture* shot : {&englishList, &list, &toy, &played})
+  for (const Picture* shot : {&englishList, &englishQuiet, &list, &quiet, &toy, &played})
     ASSERT_FALSE(shot->Empty()) << "a screenshot is missing in " << road.Path();
 
   // The same list with its texts in Chinese.
   EXPECT_LT(ChangedShare(list, englishList, kIconMergeFruit), kAlike);
   EXPECT_GT(ChangedShare(list, englishList, kListTitle), kUnlike) << "the list's title is not translated";
-  EXPECT_GT(ChangedShare(list, englishList, kQuietHeading), kUnlike) << "the quiet pack's heading is not translated";
+  EXPECT_EQ(chinese.Where("QuietTitle/Label").y, heading.y) << "both lists were scrolled alike";
+  // The heading's words, at the start of its label.
+  EXPECT_GT(ChangedShare(quiet, englishQuiet, {heading.x, heading.y + 19.0f, 320.0f, 90.0f}), kUnlike)
+      << "the quiet pack's heading is not translated";
 
   // The open toy starts on the first tap, with no video, and its scene comes up and takes the fruits.
   const auto events = road.Events();
   EXPECT_NE(FindEvent(events, before, "Game_Start", R"({"game_id":1001})"), npos)
-      << "the tap at (284, 496) did not start Merge Fruit";
+      << "the tap on the Merge Fruit card did not start it";
   EXPECT_EQ(FindEvent(events, before, "Ad_View", R"({"ad_adtype":"Video"})"), npos);
   const GameRun scene = road.Scene("merge-fruit", "Watermelon", "zh");
   ASSERT_EQ(scene.exitCode, 0) << scene.Tail();

@@ -83,12 +83,19 @@ struct Usage {
 
 constexpr std::array kUsages{
     Usage{"wait", "SECONDS", 1, 1},          Usage{"frames", "N", 1, 1},
-    Usage{"tap", "X Y", 2, 2},               Usage{"down", "X Y", 2, 2},
+    Usage{"tap", "X Y", 1, 2},               Usage{"down", "X Y", 2, 2},
     Usage{"move", "X Y [SECONDS]", 2, 3},    Usage{"up", "nothing more", 0, 0},
     Usage{"drag", "X1 Y1 X2 Y2 [SECONDS]", 4, 5},
     Usage{"tilt", "X Y [SECONDS]", 2, 3},    Usage{"shake", "nothing more", 0, 0},
     Usage{"key", "NAME [SECONDS]", 1, 2},    Usage{"screenshot", "FILE", 1, 1},
+    Usage{"show", "@NAME", 1, 1},
 };
+
+// "@NAME": an element found on screen as the line runs.
+std::string elementNamed(std::string_view word, std::string_view command, std::string_view usage) {
+  if (word.size() < 2 || word[0] != '@') throw LineError(Format("'{0}' expects {1}", command, usage));
+  return std::string(word.substr(1));
+}
 
 bool isFingerCommand(std::string_view name) {
   return name == "tap" || name == "down" || name == "move" || name == "up" || name == "drag";
@@ -140,6 +147,9 @@ ScriptAction parseCommand(std::vector<std::string_view> w, Fingers& fingers) {
     if (ec != std::errc() || end != w[1].data() + w[1].size() || n < 0)
       throw LineError(Format("'frames' needs a whole number of frames, not '{0}'", w[1]));
     a.frames = n;
+  } else if (name == "tap" && count == 1) {
+    a.command = ScriptCommand::Tap;
+    a.element = elementNamed(w[1], name, "X Y or @NAME");
   } else if (name == "tap" || name == "down") {
     a.command = name == "tap" ? ScriptCommand::Tap : ScriptCommand::Down;
     a.to = point(w[1], w[2]);
@@ -164,6 +174,9 @@ ScriptAction parseCommand(std::vector<std::string_view> w, Fingers& fingers) {
     a.command = ScriptCommand::Key;
     a.key = keyNamed(w[1]);
     if (count == 2) a.seconds = seconds(w[2]);
+  } else if (name == "show") {
+    a.command = ScriptCommand::Show;
+    a.element = elementNamed(w[1], name, "@NAME");
   } else {
     a.command = ScriptCommand::Screenshot;
     a.file = std::string(w[1]);

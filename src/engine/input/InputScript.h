@@ -19,6 +19,12 @@
 //   shake                              a hard shake of the phone
 //   key NAME [SECONDS]                 key press (SDL key names: Escape, Space, A…), held a frame or SECONDS
 //   screenshot FILE                    asks the program for a PNG of this frame
+//   tap @NAME                          finger 1 (or N) taps the centre of the element NAME where it is now
+//   show @NAME                         scrolls the list that holds the element NAME until it is in the middle
+//
+// Elements are found by the program's element finder (InputScriptPlayer::SetElementFinder) as the line
+// starts, so a road stays right however the screen's layout moves; an element that is not there is logged
+// as an error.
 //
 // Example, a pinch after a tap on the centre:
 //
@@ -45,7 +51,7 @@ constexpr float kScriptWidth = 1080.0f;
 constexpr float kScriptHeight = 1920.0f;
 constexpr int kScriptFingers = 10;
 
-enum class ScriptCommand { Wait, Frames, Tap, Down, Move, Up, Drag, Tilt, Shake, Key, Screenshot };
+enum class ScriptCommand { Wait, Frames, Tap, Down, Move, Up, Drag, Tilt, Shake, Key, Screenshot, Show };
 
 struct ScriptAction {
   ScriptCommand command = ScriptCommand::Wait;
@@ -56,6 +62,7 @@ struct ScriptAction {
   int frames = 0;
   SDL_Keycode key = SDLK_UNKNOWN;
   std::string file;
+  std::string element;  // tap @NAME, show @NAME
 };
 
 struct ScriptLine {

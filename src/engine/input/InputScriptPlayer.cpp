@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace Kestrune::Engine {
@@ -26,7 +28,26 @@ void sendFinger(Uint32 type, int finger, glm::vec2 at, glm::vec2 delta) {
   Input::HandleEvent(e);
 }
 
+InputScriptPlayer::ElementFinder& elementFinder() {
+  static InputScriptPlayer::ElementFinder finder;
+  return finder;
+}
+
 }  // namespace
+
+void InputScriptPlayer::SetElementFinder(ElementFinder finder) { elementFinder() = std::move(finder); }
+
+// The element's centre; none (logged) when it is not on screen.
+std::optional<glm::vec2> InputScriptPlayer::element(const ScriptLine& line, const ScriptAction& action,
+                                                    bool show) const {
+  const std::optional<glm::vec4> rect =
+      elementFinder() ? elementFinder()(action.element, show) : std::optional<glm::vec4>();
+  if (!rect) {
+    Log::Error(Format("[Input] input script line {0}: no element {1} on screen", line.number, action.element));
+    return std::nullopt;
+  }
+  return glm::vec2(rect->x + rect->z * 0.5f, rect->y + rect->w * 0.5f);
+}
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
   fingerDownFrame_.fill(-1);
@@ -77,9 +98,15 @@ void InputScriptPlayer::startLine(const ScriptLine& line) {
         lineFrames_ = std::max(lineFrames_, a.frames);
         lineCountsFrames_ = true;
         break;
-      case ScriptCommand::Tap:
-        fingerDown(a.finger, a.to);
+      case ScriptCommand::Tap: {
+        const std::optional<glm::vec2> at = a.element.empty() ? a.to : element(line, a, false);
+        if (!at) break;
+        fingerDown(a.finger, *at);
         releaseNextFrame(a.finger, SDLK_UNKNOWN);
+        break;
+      }
+      case ScriptCommand::Show:
+        element(line, a, true);
         break;
       case ScriptCommand::Down:
         fingerDown(a.finger, a.to);

@@ -5,9 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "engine/input/InputScript.h"
 
@@ -16,6 +21,12 @@ namespace Kestrune::Engine {
 class InputScriptPlayer {
  public:
   explicit InputScriptPlayer(InputScript script);
+
+  // Where the element `name` of "tap @NAME" and "show @NAME" is on the reference screen (x, y of its top-left
+  // corner, width, height; y down), after scrolling it into view when `show`; none when it is not there.
+  // The program sets it: elements belong to layers above the input.
+  using ElementFinder = std::function<std::optional<glm::vec4>(std::string_view name, bool show)>;
+  static void SetElementFinder(ElementFinder finder);
 
   // Advances the script's clock by the frame's unscaled seconds and sends what falls due.
   void Update(float deltaTime);
@@ -41,6 +52,7 @@ class InputScriptPlayer {
   };
 
   void startLine(const ScriptLine& line);
+  std::optional<glm::vec2> element(const ScriptLine& line, const ScriptAction& action, bool show) const;
   bool lineDone() const;
   bool mustWaitAFrame(const ScriptLine& line) const;
   void advance();

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -20,7 +22,9 @@ TEST(InputScriptParseTest, ErrorsNameTheLineAndTheFault) {
   };
   const Case cases[] = {
       {"tap 1 1\n\n# a comment\ntapp 540 960", "input script line 4: unknown command 'tapp'"},
-      {"tap 540", "input script line 1: 'tap' expects X Y"},
+      {"tap 540", "input script line 1: 'tap' expects X Y or @NAME"},
+      {"tap @", "input script line 1: 'tap' expects X Y or @NAME"},
+      {"show Card", "input script line 1: 'show' expects @NAME"},
       {"down 1 1\nup now", "input script line 2: 'up' expects nothing more"},
       {"drag 1 1 2", "input script line 1: 'drag' expects X1 Y1 X2 Y2 [SECONDS]"},
       {"wait soon", "input script line 1: 'soon' is not a number"},
@@ -229,6 +233,29 @@ TEST_F(InputScriptPlayTest, ScriptedGesturesDriveThePointerEvents) {
   // Half way is still on the box; the last step leaves it as the finger lifts.
   EXPECT_EQ(run("drag 100 100 900 100 0.25", 4),
             (std::vector{T::Enter, T::Down, T::BeginDrag, T::Drag, T::Drag, T::Up, T::EndDrag, T::Exit}));
+}
+
+// Elements come from the program's finder: a tap lands on the centre it reports, "show" asks it to scroll,
+// and an element that is not there is an error with no press.
+TEST_F(InputScriptPlayTest, TapsOnElementsLandWhereTheFinderFindsThem) {
+  std::vector<std::string> asked;
+  InputScriptPlayer::SetElementFinder([&](std::string_view name, bool show) -> std::optional<glm::vec4> {
+    asked.push_back(std::string(show ? "show " : "tap ") + std::string(name));
+    if (name != "Card") return std::nullopt;
+    return glm::vec4(100.0f, 200.0f, 400.0f, 600.0f);  // reference units, from the top-left
+  });
+  Log::Capture log;
+  load("show @Card\ntap @Card\ntap @Gone");
+  step();
+  ASSERT_EQ(Input::TouchCount(), 1);
+  const glm::vec2 at = Input::GetTouch(0).position;
+  EXPECT_NEAR(at.x, 150.0f, 0.01f) << "(300, 500) of the reference, y up";
+  EXPECT_NEAR(at.y, 710.0f, 0.01f);
+  for (int i = 0; i < 4; ++i) step();
+  EXPECT_TRUE(player->Finished());
+  EXPECT_EQ(asked, (std::vector<std::string>{"show Card", "tap Card", "tap Gone"}));
+  EXPECT_TRUE(log.Contains("input script line 3: no element Gone on screen")) << "the line that missed";
+  InputScriptPlayer::SetElementFinder({});
 }
 
 }  // namespace
