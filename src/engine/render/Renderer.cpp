@@ -8,86 +8,14 @@
 #include <array>
 
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderSources.h"
 
 namespace Kestrune::Engine {
 namespace {
 
 // ---- [Programs] ----
 
-constexpr const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aTexel;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vTexel;
-out vec4 vColor;
-void main() {
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
-  vTexel = aTexel;
-  vColor = aColor;
-}
-)";
-
-constexpr const char* kSpriteFragment = R"(#version 330 core
-in vec2 vTexel;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uTint;
-uniform vec2 uTexScale;
-uniform vec2 uTexOffset;
-out vec4 oColor;
-void main() {
-  vec2 uv = vTexel / vec2(textureSize(uTexture, 0)) * uTexScale + uTexOffset;
-  oColor = texture(uTexture, uv) * vColor * uTint;
-}
-)";
-
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
-  vUV = aUV;
-  vColor = aColor;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec2 uTexScale;
-uniform vec2 uTexOffset;
-uniform bool uFlipV;
-uniform bool uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 oColor;
-void main() {
-  vec2 uv = vUV * uTexScale + uTexOffset;
-  if (uFlipV) uv.y = 1.0 - uv.y;
-  vec4 base = uColor * vColor;
-  base.rgb *= base.a;
-  vec4 color = texture(uTexture, uv) * base;
-  if (uLit) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    color.rgb *= uAmbient + uLightColor * diffuse;
-  }
-  oColor = color;
-}
-)";
+// The sources are in ShaderSources, where the UI canvas derives its clipped variants from them.
 
 glm::vec4 premultiplied(const Color& c) { return {glm::vec3(c) * c.a, c.a}; }
 
@@ -114,8 +42,8 @@ uint32_t MultiplyPacked(uint32_t a, uint32_t b) {
 }
 
 Renderer::Renderer()
-    : spriteProgram_("sprite", kSpriteVertex, kSpriteFragment),
-      meshProgram_("mesh", kMeshVertex, kMeshFragment),
+    : spriteProgram_("sprite", SpriteVertexSource(), SpriteFragmentSource()),
+      meshProgram_("mesh", MeshVertexSource(), MeshFragmentSource()),
       white_(1, 1, TextureFormat::Rgba8, std::array<uint8_t, 4>{255, 255, 255, 255}.data()) {}
 
 Renderer::~Renderer() = default;

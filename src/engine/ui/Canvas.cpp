@@ -12,6 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/CanvasDraw.h"
@@ -424,80 +425,22 @@ vec2 toCanvas(vec3 world) {
 }
 )";
 
-std::string spriteVertex() {
-  return std::string("#version 330 core\n") + kClipToCanvas + R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aTexel;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vTexel;
-out vec4 vColor;
-out vec2 vCanvas;
-void main() {
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
-  vTexel = aTexel;
-  vColor = aColor;
-  vCanvas = toCanvas(aPosition);
-}
-)";
+// The renderer's sprite and mesh shaders, clipped to the nearest mask's rounded rectangle: the vertex stage
+// passes each point on in canvas units, the fragment stage fades what lies outside.
+std::string clippedVertex(std::string (*source)(const ShaderVariant&)) {
+  const std::string declarations = std::string(kClipToCanvas) + "out vec2 vCanvas;\n";
+  ShaderVariant v;
+  v.vertexOnly = declarations;
+  v.vertexEnd = "  vCanvas = toCanvas(world);\n";
+  return source(v);
 }
 
-std::string spriteFragment() {
-  return std::string("#version 330 core\n") + kClipFunctions + R"(
-in vec2 vTexel;
-in vec4 vColor;
-in vec2 vCanvas;
-uniform sampler2D uTexture;
-uniform vec4 uTint;
-uniform vec2 uTexScale;
-uniform vec2 uTexOffset;
-out vec4 oColor;
-void main() {
-  vec2 uv = vTexel / vec2(textureSize(uTexture, 0)) * uTexScale + uTexOffset;
-  oColor = texture(uTexture, uv) * vColor * uTint * clipCoverage(vCanvas);
-}
-)";
-}
-
-std::string meshVertex() {
-  return std::string("#version 330 core\n") + kClipToCanvas + R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec2 vUV;
-out vec4 vColor;
-out vec2 vCanvas;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  gl_Position = uViewProj * world;
-  vUV = aUV;
-  vColor = aColor;
-  vCanvas = toCanvas(world.xyz);
-}
-)";
-}
-
-std::string meshFragment() {
-  return std::string("#version 330 core\n") + kClipFunctions + R"(
-in vec2 vUV;
-in vec4 vColor;
-in vec2 vCanvas;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec2 uTexScale;
-uniform vec2 uTexOffset;
-uniform bool uFlipV;
-out vec4 oColor;
-void main() {
-  vec2 uv = vUV * uTexScale + uTexOffset;
-  if (uFlipV) uv.y = 1.0 - uv.y;
-  vec4 base = uColor * vColor;
-  base.rgb *= base.a;
-  oColor = texture(uTexture, uv) * base * clipCoverage(vCanvas);
-}
-)";
+std::string clippedFragment(std::string (*source)(const ShaderVariant&)) {
+  const std::string declarations = std::string(kClipFunctions) + "in vec2 vCanvas;\n";
+  ShaderVariant v;
+  v.fragmentOnly = declarations;
+  v.coverage = "clipCoverage(vCanvas)";
+  return source(v);
 }
 
 detail::Resources& resources() {
@@ -510,8 +453,10 @@ detail::Resources& resources() {
 detail::Resources& detail::GetResources() {
   Resources& r = resources();
   if (!r.clipSprite) {
-    r.clipSprite = std::make_shared<Program>("ui_clip_sprite", spriteVertex(), spriteFragment());
-    r.clipMesh = std::make_shared<Program>("ui_clip_mesh", meshVertex(), meshFragment());
+    r.clipSprite = std::make_shared<Program>("ui_clip_sprite", clippedVertex(&SpriteVertexSource),
+                                             clippedFragment(&SpriteFragmentSource));
+    r.clipMesh = std::make_shared<Program>("ui_clip_mesh", clippedVertex(&MeshVertexSource),
+                                           clippedFragment(&MeshFragmentSource));
     const uint8_t white[4] = {255, 255, 255, 255};
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, white);

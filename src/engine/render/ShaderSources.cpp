@@ -1,0 +1,107 @@
+#include "engine/render/ShaderSources.h"
+
+namespace Kestrune::Engine {
+
+namespace {
+
+std::string head(const ShaderVariant& v, std::string_view stageOnly) {
+  std::string out = "#version 330 core\n";
+  out.append(v.declarations);
+  out.append(stageOnly);
+  return out;
+}
+
+std::string finalColour(const ShaderVariant& v, std::string_view colour) {
+  std::string out = "  oColor = ";
+  out.append(colour);
+  if (!v.coverage.empty()) {
+    out.append(" * (");
+    out.append(v.coverage);
+    out.append(")");
+  }
+  out.append(";\n}\n");
+  return out;
+}
+
+}  // namespace
+
+std::string SpriteVertexSource(const ShaderVariant& v) {
+  return head(v, v.vertexOnly) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aTexel;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vTexel;
+out vec4 vColor;
+void main() {
+  vec3 world = aPosition;
+  gl_Position = uViewProj * vec4(world, 1.0);
+  vTexel = aTexel;
+  vColor = aColor;
+)" + std::string(v.vertexEnd) + "}\n";
+}
+
+std::string SpriteFragmentSource(const ShaderVariant& v) {
+  return head(v, v.fragmentOnly) + R"(
+in vec2 vTexel;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform vec2 uTexScale;
+uniform vec2 uTexOffset;
+out vec4 oColor;
+void main() {
+  vec2 uv = vTexel / vec2(textureSize(uTexture, 0)) * uTexScale + uTexOffset;
+)" + finalColour(v, "texture(uTexture, uv) * vColor * uTint");
+}
+
+std::string MeshVertexSource(const ShaderVariant& v) {
+  return head(v, v.vertexOnly) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+  gl_Position = uViewProj * vec4(world, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vUV = aUV;
+  vColor = aColor;
+)" + std::string(v.vertexEnd) + "}\n";
+}
+
+std::string MeshFragmentSource(const ShaderVariant& v) {
+  return head(v, v.fragmentOnly) + R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec2 uTexScale;
+uniform vec2 uTexOffset;
+uniform bool uFlipV;
+uniform bool uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 oColor;
+void main() {
+  vec2 uv = vUV * uTexScale + uTexOffset;
+  if (uFlipV) uv.y = 1.0 - uv.y;
+  vec4 base = uColor * vColor;
+  base.rgb *= base.a;
+  vec4 color = texture(uTexture, uv) * base;
+  if (uLit) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    color.rgb *= uAmbient + uLightColor * diffuse;
+  }
+)" + finalColour(v, "color");
+}
+
+}  // namespace Kestrune::Engine
