@@ -23,7 +23,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuild.h"
 #include "game/block2048/BlockItemManager.h"
-#include "game/ToyKit.h"
 #include "game/ToyTestKit.h"
 
 namespace Kestrune::Game {
@@ -53,10 +52,6 @@ class Block2048Test : public Testing::ToyTest {
     manager = BlockItemManager::Instance();
     ASSERT_NE(manager, nullptr);
     HoldVideos();  // the undo's video waits for Finish
-    // Until the toy asks for its video through the kit's call itself.
-    manager->outside.showVideo = [this](const std::string& placement, std::function<void(bool)> finish) {
-      ShowRewardedVideo(placement, manager, [finish] { finish(true); });
-    };
   }
 
   // Down at `from` (a screen pixel, y up), through each point in turn (a frame each), then up.
