@@ -159,6 +159,8 @@ void ToyTest::openWithClient(const std::string& scene, const ToyOpen& how) {
   Audio::AudioManager::Create();
   Effect::EffectManager::Create();
   Frames();
+  // The start-up's pictures are not under test: drawing them all would be most of its cost.
+  DrawEvery(8);
   ASSERT_TRUE(Framework::Launcher::Start());
   ASSERT_TRUE(FramesUntil(
       [] {
@@ -180,6 +182,8 @@ void ToyTest::openWithClient(const std::string& scene, const ToyOpen& how) {
   })) << "the list did not start "
       << scene;
   Seconds(1.0f);  // the fade out of the list and into the toy
+  DrawEvery(1);
+  Frames();
 }
 
 void ToyTest::Frames(int count) {

@@ -31,6 +31,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HookList.h"
@@ -62,6 +64,23 @@ struct ToyOpen {
   uint64_t seed = 1;
   bool withClient = false;  // the whole game around the toy: client, SDK stand-in, list start, in-game bar
   std::string lang;         // as --lang: "", "en", "zh-Hans", "zh-Hant"
+};
+
+// The errors logged while it lives (warnings and errors still go to standard error, the rest is dropped);
+// the default log comes back when it goes. For "nothing went wrong" checks over a long run.
+class LoggedErrors {
+ public:
+  LoggedErrors() {
+    Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
+      if (level == Engine::LogLevel::Error) errors.emplace_back(text);
+      if (level >= Engine::LogLevel::Warning) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    });
+  }
+  ~LoggedErrors() { Engine::Log::SetSink({}); }
+  LoggedErrors(const LoggedErrors&) = delete;
+  LoggedErrors& operator=(const LoggedErrors&) = delete;
+
+  std::vector<std::string> errors;
 };
 
 // How a rewarded video the toy asks for ends: watched to the end, or closed early.

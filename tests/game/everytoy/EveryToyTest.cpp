@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 
 #include "client/ClientUi.h"
 #include "engine/app/App.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "framework/UIWindow.h"
@@ -31,22 +29,6 @@ using GameClient::WindowEnum;
 constexpr int kFrames = 3000;
 // Drawing is most of a frame's cost under the sanitizers; every 4th frame still draws every kind of state.
 constexpr int kDrawEvery = 12;
-
-// Errors are collected, warnings and errors still shown; restores the default sink when it goes.
-class ErrorWatch {
- public:
-  ErrorWatch() {
-    Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
-      if (level == Engine::LogLevel::Error) errors.emplace_back(text);
-      if (level >= Engine::LogLevel::Warning) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-    });
-  }
-  ~ErrorWatch() { Engine::Log::SetSink({}); }
-  ErrorWatch(const ErrorWatch&) = delete;
-  ErrorWatch& operator=(const ErrorWatch&) = delete;
-
-  std::vector<std::string> errors;
-};
 
 // The same seed for a toy on every machine and every run.
 uint32_t seedOf(std::string_view name) {
@@ -91,7 +73,7 @@ class EveryToyTest : public ToyTest, public ::testing::WithParamInterface<std::s
 
 TEST_P(EveryToyTest, PlaysThreeThousandFramesOfRandomInputCleanly) {
   const std::string toy = GetParam();
-  ErrorWatch watch;
+  LoggedErrors watch;
   ToyOpen how;
   how.seed = seedOf(toy);
   how.withClient = true;
