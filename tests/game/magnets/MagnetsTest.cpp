@@ -41,6 +41,17 @@ TEST_F(MagnetsTest, ATapTurnsAMagnetOverAndASecondTurnsItBack) {
   EXPECT_NEAR(Find("Magnet0/Body")->transform().LocalPosition().z, 0.0f, 1e-4f) << "set down flat again";
 }
 
+TEST_F(MagnetsTest, AMagnetRemovedMidFlipEndsItsFlipQuietly) {
+  ASSERT_NO_FATAL_FAILURE(Open("Magnets"));
+  Find<Magnet>("Magnet0")->Flip();
+  Frames(5);
+  const int clacks = Count("Audio/Magnets/Clack");
+  Engine::Destroy(Find("Magnet0"));
+  Seconds(0.5f);
+  EXPECT_EQ(Count("Audio/Magnets/Clack"), clacks) << "the flip never lands";
+  EXPECT_EQ(Find("Magnet0"), nullptr);
+}
+
 TEST_F(MagnetsTest, ADragFollowsTheFingerAndStopsAtTheViewsEdge) {
   ASSERT_NO_FATAL_FAILURE(Open("Magnets"));
   const glm::vec3 start = at("Magnet1");
