@@ -1,4 +1,4 @@
-// The "WoodenBlocks" scene: a little house of painted blocks on a wooden mat, two wheels and a tower beside
+// The "WoodenBlocks" scene: a little house of painted blocks on a wooden mat under a garland, two wheels and a tower beside
 // it, between side walls at the screen's edges. World units, ten top to bottom.
 #include <memory>
 #include <string>
@@ -108,6 +108,10 @@ void BuildWoodenBlocksScene(Engine::Scene&) {
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   toy.camera->camera.orthographicSize = kViewSize;
   toy.canvas->sortingOrder = -100;
+
+  GameObject* bunting = GameObject::Create("Bunting");
+  bunting->transform().SetPosition({0.0f, kTopBar - 0.75f, 0.0f});
+  bunting->AddComponent<Engine::SpriteRenderer>(art("Image/WoodenBlocks/Bunting"))->sortingOrder = 1;
 
   GameObject* mat = GameObject::Create("Mat");
   mat->transform().SetPosition({0.0f, kFloorTop - 0.6f, 0.0f});
