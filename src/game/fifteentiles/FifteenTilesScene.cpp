@@ -103,11 +103,11 @@ void BuildFifteenTilesScene(Engine::Scene&) {
   toy.camera->camera.orthographicSize = kViewSize;
   toy.canvas->sortingOrder = -100;  // the backdrop behind the world
 
-  Engine::UI::RectTransform& title = Engine::UI::Place(Engine::UI::CreateElement("Title", &toy.content->transform()),
-                                                      {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 120.0f});
+  Engine::UI::RectTransform& title =
+      Engine::UI::PlaceNew(toy.content->transform(), "Title", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 120.0f});
   GameUI::Theme::Label(title.transform(), "Text", Kit_Local("Fifteen Puzzle"), GameUI::Theme::FontTitle, kInk);
-  Engine::UI::RectTransform& hint = Engine::UI::Place(Engine::UI::CreateElement("Hint", &toy.content->transform()),
-                                                     {0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 70.0f});
+  Engine::UI::RectTransform& hint =
+      Engine::UI::PlaceNew(toy.content->transform(), "Hint", {0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 70.0f});
   GameUI::Theme::Label(hint.transform(), "Text", Kit_Local("Push the tiles around"), GameUI::Theme::FontBody,
                        rgb(150, 124, 110));
 

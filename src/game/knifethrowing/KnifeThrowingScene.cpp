@@ -61,7 +61,7 @@ std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
 }
 
 RectTransform& at(Engine::Transform& parent, std::string name, glm::vec2 position, glm::vec2 size) {
-  return Engine::UI::Place(Engine::UI::CreateElement(std::move(name), &parent), {0.5f, 0.5f}, position, size);
+  return Engine::UI::PlaceNew(parent, std::move(name), {0.5f, 0.5f}, position, size);
 }
 
 Image& picture(RectTransform& rect, const std::string& path) {
@@ -144,8 +144,7 @@ void BuildKnifeThrowingScene(Engine::Scene&) {
     knives->fruitsList.emplace_back(&buildFruit(controller.transform(), int(i)));
 
   buildScore(content, *knives);
-  RectTransform& hint = Engine::UI::Place(Engine::UI::CreateElement("Hint", &content), {0.5f, 0.0f}, {0.0f, 90.0f},
-                                          {900.0f, 60.0f});
+  RectTransform& hint = Engine::UI::PlaceNew(content, "Hint", {0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 60.0f});
   Theme::Label(hint.transform(), "Text", Kit_Local("Tap to throw"), Theme::FontBody, kInkSoft);
 }
 

@@ -60,7 +60,7 @@ const std::array<LineShape, 8> kLines{{
 // ---- [Pieces] ----
 
 RectTransform& at(Engine::Transform& parent, std::string name, glm::vec2 position, glm::vec2 size) {
-  return Engine::UI::Place(Engine::UI::CreateElement(std::move(name), &parent), {0.5f, 0.5f}, position, size);
+  return Engine::UI::PlaceNew(parent, std::move(name), {0.5f, 0.5f}, position, size);
 }
 
 Image& picture(RectTransform& rect, const char* path, bool catchesTouches = false) {
