@@ -33,13 +33,13 @@ void BuildStretchyBallScene(Engine::Scene&) {
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   Engine::Transform& root = toy.root->transform();
 
-  Engine::UI::RectTransform& shadow = Engine::UI::Place(Engine::UI::CreateElement("Shadow", &root), {0.5f, 0.5f},
-                                                        {12.0f, -40.0f}, glm::vec2(kBallSize * 1.15f));
+  Engine::UI::RectTransform& shadow = Engine::UI::PlaceNew(root, "Shadow", {0.5f, 0.5f}, {12.0f, -40.0f},
+                                                           glm::vec2(kBallSize * 1.15f));
   auto* shadowImage = shadow.gameObject().AddComponent<Engine::UI::Image>(art("Image/StretchyBall/Shadow"));
   shadowImage->raycastTarget = false;
 
-  Engine::UI::RectTransform& ball = Engine::UI::Place(Engine::UI::CreateElement("StretchBall", &root), {0.5f, 0.5f},
-                                                      {0.0f, 0.0f}, glm::vec2(kBallSize));
+  Engine::UI::RectTransform& ball = Engine::UI::PlaceNew(root, "StretchBall", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                                         glm::vec2(kBallSize));
   auto* image = ball.gameObject().AddComponent<StretchImage>();
   image->SetSprite(art("Image/StretchyBall/Normal"));
   auto* body = ball.gameObject().AddComponent<Engine::Rigidbody2D>();
