@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "effect/EffectManager.h"
 #include "engine/app/App.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/input/Input.h"
@@ -53,6 +55,7 @@ void configureSdk(const Engine::LaunchOptions& options) {
   Sdk::DesktopSdk& sdk = Sdk::Desktop();
   if (options.sdk == "auto") sdk.SetMode(Sdk::SdkMode::Auto);
   if (options.sdk == "deny") sdk.SetMode(Sdk::SdkMode::Deny);
+  if (options.sdk == "offline") sdk.SetMode(Sdk::SdkMode::Offline);
   if (!options.remoteConfig.empty()) sdk.SetRemoteConfigFile(options.remoteConfig);
 }
 
@@ -185,6 +188,14 @@ void printScenes(std::FILE* to) {
   for (const std::string& name : sceneNames()) std::fprintf(to, "%s\n", name.c_str());
 }
 
+// What keeps the game from starting at all; empty when nothing does.
+std::string startProblem() {
+  const std::filesystem::path assets = Engine::Paths::AssetDir();
+  if (!Engine::FileUtil::Exists(assets / "Client" / "Config.json"))
+    return "no game assets in " + assets.string() + " (Client/Config.json is missing): check --assets";
+  return Plugin::Security::AESKey::DefaultKeyProblem();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,8 +230,9 @@ int main(int argc, char** argv) {
     Engine::InputScriptPlayer::SetElementFinder(&findScriptElement);
     Engine::App app(options);
     Framework::Logger::Start();
-    // Without a usable key no save can be read or written: stop here, before anything touches them.
-    if (const std::string problem = Plugin::Security::AESKey::DefaultKeyProblem(); !problem.empty()) {
+    // Without its assets or a usable key the game can show nothing and read or write no save: stop here,
+    // with one clear line, before anything touches them.
+    if (const std::string problem = startProblem(); !problem.empty()) {
       if (!options.headless)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrune can not start", problem.c_str(), nullptr);
       throw Engine::AppError(problem);

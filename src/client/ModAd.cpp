@@ -390,6 +390,11 @@ bool ModAd::HasPendingInter() { return twShowInter != 0; }
 
 // ---- [Lifecycle] ----
 
+bool ModAd::AskNetworkReachable() {
+  const Client* c = Client::Inst();
+  return !c || !c->Vesk || c->Vesk->IsNetworkReachable();
+}
+
 ModAd::~ModAd() {
   // The pending fallback was a routine of the client's object, which goes with this module.
   twShowInter = 0;

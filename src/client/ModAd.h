@@ -51,8 +51,8 @@ class ModAd : public IModBase {
   int64_t LastShowInterAdsTime = 0;
   int64_t PauseStartTime = 0;
 
-  // The desktop has no reachability probe: the platform layer (or a test) may put one here.
-  std::function<bool()> IsNetworkReachable = [] { return true; };
+  // Asks the SDK; a test may put its own answer here.
+  std::function<bool()> IsNetworkReachable = [] { return AskNetworkReachable(); };
 
   bool IsRemoveAd() const { return isRemoveAd || isTmpRemoveAd; }
   bool IsShowBannerAd();
@@ -109,6 +109,7 @@ class ModAd : public IModBase {
   void OnDailyRefresh();
 
  private:
+  static bool AskNetworkReachable();
   enum class Placed { Native, Float, Box };
   void showPlaced(Placed kind, const std::optional<RectCorners>& rect, const Engine::CameraComponent* mainCamera,
                   const std::string& placement, AdHandler start, AdHandler finish, AdHandler click);

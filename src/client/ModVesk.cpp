@@ -166,6 +166,8 @@ void ModVesk::UpdatePrice(const JObjectPtr& info) { call("updatePrice", {jsonTex
 
 void ModVesk::UpdateAdsConfig(const JObjectPtr& info) { call("updateAdsConfig", {jsonText(info)}); }
 
+bool ModVesk::IsNetworkReachable() { return nativeSdk().CallBool("isNetworkReachable", {}); }
+
 bool ModVesk::IsVideoAdsReady(const std::string& placement) {
   return nativeSdk().CallBool("isVideoAdsReady", {placement});
 }

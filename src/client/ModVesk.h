@@ -65,6 +65,7 @@ class ModVesk : public IModBase {
   // Advertising.
   void UpdateAdsConfig(const JObjectPtr& info);
   bool IsVideoAdsReady(const std::string& placement);
+  bool IsNetworkReachable();
   bool IsInterAdsReady(const std::string& placement);
   void ShowVideoAds(const std::string& placement, Result start, Result finish, Result click);
   void ShowInterAds(const std::string& placement, Result start, Result finish, Result click);

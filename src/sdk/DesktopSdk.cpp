@@ -232,6 +232,7 @@ void DesktopSdk::exit(const Args&) {
       if (exitPrompt_.Shown()) exitPrompt_.Confirm();
       break;
     case SdkMode::Normal:
+    case SdkMode::Offline:
       exitPrompt_.Toggle();
       break;
   }
@@ -285,17 +286,17 @@ void DesktopSdk::signIn(const Args& a) {
 void DesktopSdk::signOut(const Args& a) { outbox_.Answer(a.Id(0), statusObject(mode_ != SdkMode::Deny)); }
 
 void DesktopSdk::getCloudFileMetadata(const Args& a) {
-  const auto meta = mode_ == SdkMode::Deny ? std::nullopt : cloud_.Metadata(a.Str(0));
+  const auto meta = unreachable() ? std::nullopt : cloud_.Metadata(a.Str(0));
   outbox_.Answer(a.Id(1), meta ? (*meta)->ToString() : "");
 }
 
 void DesktopSdk::uploadCloudFile(const Args& a) {
-  const bool ok = mode_ != SdkMode::Deny && cloud_.Upload(a.Str(0), a.Str(1), a.Str(2));
+  const bool ok = !unreachable() && cloud_.Upload(a.Str(0), a.Str(1), a.Str(2));
   outbox_.Answer(a.Id(3), statusObject(ok));
 }
 
 void DesktopSdk::getCloudFileUrl(const Args& a) {
-  const auto url = mode_ == SdkMode::Deny ? std::nullopt : cloud_.Url(a.Str(0));
+  const auto url = unreachable() ? std::nullopt : cloud_.Url(a.Str(0));
   if (!url) {
     outbox_.Answer(a.Id(1), "");
     return;
@@ -306,7 +307,7 @@ void DesktopSdk::getCloudFileUrl(const Args& a) {
 }
 
 void DesktopSdk::deleteCloudFile(const Args& a) {
-  const bool ok = mode_ != SdkMode::Deny && cloud_.Delete(a.Str(0));
+  const bool ok = !unreachable() && cloud_.Delete(a.Str(0));
   outbox_.Answer(a.Id(1), statusObject(ok));
 }
 
@@ -363,7 +364,9 @@ void DesktopSdk::updatePrice(const Args& a) {
 // ---- [Ads] ----
 
 bool DesktopSdk::CallBool(const std::string& method, const NativeArgs& args) {
-  if (method == "isVideoAdsReady" || method == "isInterAdsReady") return mode_ != SdkMode::Deny;
+  if (method == "isVideoAdsReady" || method == "isInterAdsReady")
+    return mode_ != SdkMode::Deny && mode_ != SdkMode::Offline;
+  if (method == "isNetworkReachable") return mode_ != SdkMode::Offline;
   Engine::Log::Error("[Sdk] Unknown boolean method " + method + "(" + Args(method, args).Text() + ")");
   return false;
 }
@@ -375,19 +378,19 @@ void DesktopSdk::updateAdsConfig(const Args& a) {
 
 void DesktopSdk::showVideoAds(const Args& a) {
   const AdIds ids = a.Ids(1);
-  if (mode_ == SdkMode::Deny) ads_.Refuse(ids);
+  if (unreachable()) ads_.Refuse(ids);
   else if (ads_.ShowVideo(a.Str(0), ids) && mode_ == SdkMode::Auto) ads_.Finish();
 }
 
 void DesktopSdk::showInterAds(const Args& a) {
   const AdIds ids = a.Ids(1);
-  if (mode_ == SdkMode::Deny) ads_.Refuse(ids);
+  if (unreachable()) ads_.Refuse(ids);
   else if (ads_.ShowInter(a.Str(0), ids) && mode_ == SdkMode::Auto) ads_.Finish();
 }
 
 void DesktopSdk::showBannerAds(const Args& a) {
   const AdIds ids = a.Ids(1);
-  if (mode_ == SdkMode::Deny) ads_.Refuse(ids);
+  if (unreachable()) ads_.Refuse(ids);
   else ads_.ShowBanner(a.Str(0), ids);
 }
 
@@ -395,7 +398,7 @@ void DesktopSdk::showPlaced(AdKind kind, const Args& a) {
   const AdIds ids = a.Ids(2);
   const auto rect = ParseCornerText(a.Str(1));
   if (!rect) Engine::Log::Error("[Sdk] " + a.Method() + ": not a screen rectangle: " + a.Str(1));
-  if (mode_ == SdkMode::Deny || !rect) ads_.Refuse(ids);
+  if (unreachable() || !rect) ads_.Refuse(ids);
   else ads_.ShowPlaced(kind, a.Str(0), *rect, ids);
 }
 

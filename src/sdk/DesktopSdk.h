@@ -24,7 +24,8 @@
 
 namespace Kestrune::Sdk {
 
-enum class SdkMode { Normal, Auto, Deny };
+// Offline: as Normal, but the network is unreachable, so no ad is ever ready.
+enum class SdkMode { Normal, Auto, Deny, Offline };
 
 struct Notification {
   std::string title;
@@ -107,6 +108,8 @@ class DesktopSdk final : public INativeSdk {
   void showPlaced(AdKind kind, const Args& a);
   void deliverRemoteConfig();
 
+  // Ads and cloud files need the network: refused when denied or offline.
+  bool unreachable() const { return mode_ == SdkMode::Deny || mode_ == SdkMode::Offline; }
   SdkMode mode_ = SdkMode::Normal;
   Outbox outbox_;
   std::shared_ptr<INativeCallback> callback_;

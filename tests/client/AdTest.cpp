@@ -60,6 +60,20 @@ TEST_F(AdTest, LockedToyVideoPlaysToTheEndAndUnlocksAFrameAfterTheAnswer) {
   ModAd::OnSilence().Remove(hook);
 }
 
+TEST_F(AdTest, WithoutANetworkTheTipSaysSo) {
+  Client& c = StartClient();
+  desktop->SetMode(Sdk::SdkMode::Offline);
+  ui->clear();
+  c.Ad->ShowVideo("UnLock", {}, {});
+  Frames(2);
+  EXPECT_EQ(*ui, std::vector<std::string>{"tip: Please check your internet connection"});
+  desktop->SetMode(Sdk::SdkMode::Deny);
+  ui->clear();
+  c.Ad->ShowVideo("UnLock", {}, {});
+  Frames(2);
+  EXPECT_EQ(*ui, std::vector<std::string>{"tip: Ad is not Ready"}) << "reachable, only not ready";
+}
+
 TEST_F(AdTest, AVideoThatIsNotReadyShowsATipAndOnlyTheStartHearsFalse) {
   struct Case {
     bool network;

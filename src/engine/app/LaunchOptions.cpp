@@ -46,8 +46,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!value(o.assetDir)) break;
     } else if (arg == "--sdk") {
       if (!value(o.sdk)) break;
-      if (o.sdk != "normal" && o.sdk != "auto" && o.sdk != "deny") {
-        result.error = "--sdk is normal, auto or deny, not \"" + o.sdk + "\"";
+      if (o.sdk != "normal" && o.sdk != "auto" && o.sdk != "deny" && o.sdk != "offline") {
+        result.error = "--sdk is normal, auto, deny or offline, not \"" + o.sdk + "\"";
         break;
       }
     } else if (arg == "--remote-config") {
@@ -109,7 +109,8 @@ const char* LaunchOptionsHelp() {
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        load the shipped assets from DIR\n"
          "  --lang CODE         en, zh-Hans or zh-Hant\n"
-         "  --sdk MODE          normal, auto (every ad watched, every purchase paid) or deny (all refused)\n"
+         "  --sdk MODE          normal, auto (every ad watched, every purchase paid), deny (all refused)\n"
+         "                      or offline (no network: no ad is ever ready)\n"
          "  --remote-config F   push the JSON object in F as remote configuration\n"
          "  --seed N            seed the random source\n";
 }

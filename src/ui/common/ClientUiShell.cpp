@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ScreenView.h"
 #include "framework/WindowManager.h"
@@ -66,7 +67,17 @@ class ClientUiShell : public GameClient::ClientUi {
     return RectCorners{corners[0], corners[1], corners[2], corners[3]};
   }
 
-  const Engine::CameraComponent* MainCamera() override { return Engine::CameraComponent::Main(); }
+  // The camera that draws the top layer, since its corners are in that camera's world; none for an overlay
+  // canvas, whose world is the screen's pixels. The scene's main camera never draws the UI: its view put
+  // every placed ad in the wrong quarter of the screen.
+  const Engine::CameraComponent* MainCamera() override {
+    Framework::WindowManager* manager = Framework::WindowManager::Inst();
+    const Engine::UI::Canvas* canvas = manager ? Engine::UI::CanvasOf(manager->TopLayer()) : nullptr;
+    if (!canvas) return nullptr;
+    const Engine::UI::Canvas& root = canvas->RootCanvas();
+    if (root.renderMode == Engine::UI::RenderMode::ScreenSpaceOverlay) return nullptr;
+    return root.worldCamera.get();
+  }
 };
 
 glm::vec2 uiRootSize() {

@@ -124,5 +124,15 @@ TEST(ProgramTest, AnUnknownLanguageAndAMissingRemoteConfigurationAreSaidPlainly)
   EXPECT_NE(run.err.find("nowhere.json is missing"), std::string::npos) << run.err;
 }
 
+TEST(ProgramTest, AnAssetFolderWithoutTheGamesAssetsIsOneClearError) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "empty");
+  const ProgramRun run = runProgram(dir, {"--headless", "--frames", "30", "--assets", (dir / "empty").string(),
+                                          "--data-dir", (dir / "data").string()});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("no game assets in " + (dir / "empty").string()), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("not found"), std::string::npos) << "one line, not one per missing file:\n" << run.err;
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine

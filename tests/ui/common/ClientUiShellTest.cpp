@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "OverlayTestKit.h"
 #include "client/ClientUi.h"
+#include "client/ModAd.h"
 #include "engine/components/CameraComponent.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Templates.h"
@@ -134,7 +136,7 @@ TEST_F(ClientUiShellTest, ShowScreenNavigatesOnlyWhenThereIsAScreenLayer) {
   EXPECT_EQ(journal, (std::vector<std::string>{"93.Init", "93.Exit", "94.Init"}));
 }
 
-TEST_F(ClientUiShellTest, AdPlacementGetsTheTopLayersCornersAndTheMainCamera) {
+TEST_F(ClientUiShellTest, AFullScreenPlacedAdCoversTheWholeScreenWhateverCameraTheSceneHas) {
   const std::optional<GameClient::RectCorners> corners = ClientUi::Inst().TopLayerCorners();
   ASSERT_TRUE(corners);
   const auto expected = Engine::UI::RectOf(manager->TopLayer())->GetWorldCorners();
@@ -142,11 +144,18 @@ TEST_F(ClientUiShellTest, AdPlacementGetsTheTopLayersCornersAndTheMainCamera) {
   EXPECT_LT((*corners)[0].x, (*corners)[2].x);
   EXPECT_LT((*corners)[0].y, (*corners)[1].y) << "lower left first, then upper left";
 
-  EXPECT_EQ(ClientUi::Inst().MainCamera(), nullptr);
+  // The layers are overlay canvases: their world is the screen, and the scene's camera does not draw them.
   Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
   eye->SetTag(Engine::CameraComponent::kMainCameraTag);
-  auto* camera = eye->AddComponent<Engine::CameraComponent>();
-  EXPECT_EQ(ClientUi::Inst().MainCamera(), camera);
+  eye->AddComponent<Engine::CameraComponent>();
+  EXPECT_EQ(ClientUi::Inst().MainCamera(), nullptr);
+  const std::string rect = GameClient::ModAd::GetCornerInfo(*corners, ClientUi::Inst().MainCamera());
+  float x = -1, y = -1, w = -1, h = -1;
+  ASSERT_EQ(std::sscanf(rect.c_str(), "%f|%f|%f|%f", &x, &y, &w, &h), 4) << rect;
+  EXPECT_NEAR(x, 0.0f, 0.01f) << rect;
+  EXPECT_NEAR(y, 0.0f, 0.01f) << rect;
+  EXPECT_NEAR(w, 1.0f, 0.01f) << rect;
+  EXPECT_NEAR(h, 1.0f, 0.01f) << rect;
 
   UninstallClientUi();
   EXPECT_FALSE(ClientUi::Inst().TopLayerCorners()) << "the client's default again";
