@@ -4,6 +4,8 @@
 
 #include <sys/wait.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +24,15 @@ int run(const std::string& command) {
 }
 
 TEST(InstallTest, TheInstalledGameRunsFromItsOwnAssetsWhereverItIsStarted) {
-  const fs::path dir = fs::temp_directory_path() / "kestrune-install-test";
-  fs::remove_all(dir);
+  // A folder of its own: other builds of the game may run this test at the same time.
+  std::string pattern = (fs::temp_directory_path() / "kestrune-install-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
   const fs::path prefix = dir / "prefix";
+  const fs::path installLog = dir / "install.log";
   ASSERT_EQ(run("'" CMAKE_COMMAND_PATH "' --install '" BUILD_DIR "' --prefix '" + prefix.string() + "' > '" +
-                (dir.string() + ".log") + "' 2>&1"), 0)
-      << Engine::FileUtil::ReadAllText(dir.string() + ".log").value_or("");
+                installLog.string() + "' 2>&1"), 0)
+      << Engine::FileUtil::ReadAllText(installLog).value_or("");
 
   for (const char* file : {"bin/kestrune", "bin/savetool", "share/kestrune/Data/GameData.db", "share/kestrune/AESKey",
                            "share/applications/org.kestrune.Kestrune.desktop",
@@ -57,7 +62,6 @@ TEST(InstallTest, TheInstalledGameRunsFromItsOwnAssetsWhereverItIsStarted) {
   EXPECT_NE(log.find("[Paths] Assets from " + (moved / "share/kestrune").string()), std::string::npos) << log;
   EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 20000u) << "the list is drawn";
   fs::remove_all(dir);
-  fs::remove(dir.string() + ".log");
 }
 
 }  // namespace
