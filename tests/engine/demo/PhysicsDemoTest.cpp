@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "AppTestKit.h"
+#include "engine/app/AppTestKit.h"
 #include "engine/app/App.h"
 #include "engine/physics3d/CubeFace.h"
 #include "engine/physics3d/Rigidbody.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "AppTestKit.h"
+#include "engine/app/AppTestKit.h"
 #include "engine/app/App.h"
 #include "engine/components/CameraComponent.h"
 #include "engine/components/SpriteRenderer.h"
