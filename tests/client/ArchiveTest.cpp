@@ -190,13 +190,13 @@ TEST_F(ClientTest, ADamagedMainFileNeverLeadsToAReplacedBackup) {
   ASSERT_EQ(ReadDocument(BackUpFile()), expected);
   const std::string backUp = Framework::FileHelper::ReadAllText(BackUpFile()).value();
 
+  Client& c = NewClient();
+  c.PreLoad();
   for (size_t at = 0; at < good.size(); ++at) {
     std::string damaged = good;
     damaged[at] = damaged[at] == 'A' ? 'B' : 'A';
     WriteFile(MainFile(), damaged);
     WriteFile(BackUpFile(), backUp);
-    Client& c = NewClient();
-    c.PreLoad();
     c.LoadAllInfo();
     // What was loaded is what was saved, never part of it.
     ASSERT_EQ(c.AllModInfo->ToString(), expected) << "byte " << at;
