@@ -120,7 +120,7 @@ void BlockItemManager::showMove(const std::vector<Operation>& record) {
       case OperationType::upgrade: showMerge(cell, op.TargetPosition[0] * 2); break;
       case OperationType::create:
         block(cell) = createBlock(board_.Value(cell), cell);
-        playSound(ac_pop);
+        PlaySfx(ac_pop);
         break;
     }
   }
@@ -133,26 +133,20 @@ void BlockItemManager::showMerge(Cell cell, int32_t value) {
   block(cell) = merged;
   if (value > lastMaxValue) {
     lastMaxValue = value;
-    playSound(ac_newMerge);
+    PlaySfx(ac_newMerge);
     Effect::EffectManager* effects = Effect::EffectManager::Inst();
     if (effects && effectTemplate && merged && grid)
       effects->PlayEffect(*effectTemplate, merged->transform().Position(), grid->transform().Parent(), false);
   } else {
-    playSound(ac_merge);
+    PlaySfx(ac_merge);
   }
-  vibrate(kMergeVibration);
+  Vibrate(kMergeVibration);
 }
 
 // ---- [Undo] ----
 
 void BlockItemManager::UseUndoProp() {
   if (!board_.CanUndo()) return;
-  if (outside.showVideo) {
-    outside.showVideo(kUndoPlacement, [self = Engine::Ref<BlockItemManager>(this)](bool watched) {
-      if (watched && self) self->undo();
-    });
-    return;
-  }
   ShowRewardedVideo(kUndoPlacement, this, [this] { undo(); });
 }
 
@@ -182,20 +176,6 @@ void BlockItemManager::undo() {
   hideGameOver();  // the board has a move again
   showScore();
   refreshUI();
-}
-
-void BlockItemManager::playSound(std::string_view clipPath) {
-  if (outside.playSound)
-    outside.playSound(clipPath);
-  else
-    PlaySfx(clipPath);
-}
-
-void BlockItemManager::vibrate(int milliseconds) {
-  if (outside.vibrate)
-    outside.vibrate(milliseconds);
-  else
-    Vibrate(milliseconds);
 }
 
 // ---- [Input] ----

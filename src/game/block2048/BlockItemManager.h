@@ -6,9 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -31,7 +29,7 @@ class BlockItemManager : public ToyInstance<BlockItemManager>, public Engine::IP
   static constexpr int kGameOverDelay = 600;   // milliseconds
   static constexpr float kGameOverFade = 0.3f;
 
-  // Older name of Inst(), kept while the scene tests move onto the kit's fixture.
+  // The same as Inst(), under the name the scene's pieces have always used.
   static BlockItemManager* Instance() { return Inst(); }
 
   // Set by the scene.
@@ -46,15 +44,6 @@ class BlockItemManager : public ToyInstance<BlockItemManager>, public Engine::IP
   Engine::Ref<Engine::UI::Image> imgBtnUndo;        // carries the undo button
   Engine::Ref<Engine::UI::Image> imgBtnUndoIcon;
   Engine::Ref<Engine::UI::CanvasGroup> GameOver;
-
-  // Test stand-ins for the kit's sound, buzz and video, kept while the scene tests move onto the kit's
-  // hooks (OnSound, OnVibrate, SetVideoAnswer); empty, the kit's services are used.
-  struct Outside {
-    std::function<void(std::string_view clipPath)> playSound;
-    std::function<void(int milliseconds)> vibrate;
-    std::function<void(const std::string& placement, std::function<void(bool)> finish)> showVideo;
-  };
-  Outside outside;
 
   int32_t lastMaxValue = 2;  // the highest value a merge made this game
   bool touchBegin = false;
@@ -96,8 +85,6 @@ class BlockItemManager : public ToyInstance<BlockItemManager>, public Engine::IP
   void showMove(const std::vector<Operation>& record);
   void showMerge(Cell cell, int32_t value);
   void undo();
-  void playSound(std::string_view clipPath);
-  void vibrate(int milliseconds);
   void showScore();
   void refreshUI();
   void startFailure();
