@@ -119,10 +119,10 @@ void BuildCarrotCuttingScene(Engine::Scene&) {
   Engine::Transform& content = scene.content->transform();
   Engine::UI::RectTransform& card = Theme::Panel(content, "Count", {320.0f, 150.0f}, rgb(255, 255, 255, 0.9f));
   Engine::UI::Place(card, {0.5f, 1.0f}, {0.0f, -120.0f}, {320.0f, 150.0f});
-  Engine::UI::RectTransform& icon = Engine::UI::Place(Engine::UI::CreateElement("Icon", &card.transform()),
+  Engine::UI::RectTransform& icon = Engine::UI::PlaceNew(card.transform(), "Icon",
                                                       {0.0f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f});
   Theme::AddImage(icon, "Image/Carrot/Icon").raycastTarget = false;
-  Engine::UI::RectTransform& number = Engine::UI::Place(Engine::UI::CreateElement("Number", &card.transform()),
+  Engine::UI::RectTransform& number = Engine::UI::PlaceNew(card.transform(), "Number",
                                                         {0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 130.0f});
   carota->tmCount = &Theme::Label(number.transform(), "Text", "0", 90.0f, rgb(150, 96, 70));
 }

@@ -133,11 +133,6 @@ Dice& buildDie(int index, glm::vec3 position, const std::shared_ptr<Engine::Mesh
 
 // ---- [Canvas] ----
 
-Engine::UI::RectTransform& element(Engine::Transform& parent, const std::string& name, glm::vec2 anchor,
-                                   glm::vec2 position, glm::vec2 size) {
-  return Engine::UI::Place(Engine::UI::CreateElement(name, &parent), anchor, position, size);
-}
-
 Engine::UI::Text& counterCard(Engine::Transform& content, const std::string& name, float x) {
   Engine::UI::RectTransform& card = Theme::Panel(content, name, {360.0f, 130.0f}, rgb(255, 255, 255, 0.9f));
   Engine::UI::Place(card, {0.5f, 1.0f}, {x, -100.0f}, {360.0f, 130.0f});
@@ -176,12 +171,14 @@ void BuildDiceScene(Engine::Scene&) {
   dices->txtRolledTimes = &counterCard(content, "Tries", -200.0f);
   dices->txtSuccessTimes = &counterCard(content, "Wins", 200.0f);
 
-  Engine::UI::RectTransform& hint = element(content, "ShakeHint", {0.5f, 0.0f}, {0.0f, 230.0f}, {260.0f, 260.0f});
-  Engine::UI::RectTransform& icon = element(hint.transform(), "ShakeIcon", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 240.0f});
+  Engine::UI::RectTransform& hint =
+      Engine::UI::PlaceNew(content, "ShakeHint", {0.5f, 0.0f}, {0.0f, 230.0f}, {260.0f, 260.0f});
+  Engine::UI::RectTransform& icon =
+      Engine::UI::PlaceNew(hint.transform(), "ShakeIcon", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 240.0f});
   Theme::AddImage(icon, "Image/Dice/ShakeHint").raycastTarget = false;
   dices->imgShakeIcon = &icon.transform();
 
-  Engine::UI::RectTransform& sum = element(content, "Sum", {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 420.0f});
+  Engine::UI::RectTransform& sum = Engine::UI::PlaceNew(content, "Sum", {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 420.0f});
   Engine::UI::Text& sumText = Theme::Label(sum.transform(), "Text", "", 300.0f, Theme::White);
   sumText.SetOutline(6.0f, rgb(120, 96, 130, 0.85f));
   sumText.SetShadow(true, {0.0f, -10.0f}, rgb(60, 40, 70, 0.3f));

@@ -151,7 +151,7 @@ void BuildSynthPadScene(Engine::Scene&) {
 
   // The level under the pad.
   Engine::Transform& content = scene.content->transform();
-  Engine::UI::RectTransform& track = Engine::UI::Place(Engine::UI::CreateElement("Level", &content), {0.5f, 0.0f},
+  Engine::UI::RectTransform& track = Engine::UI::PlaceNew(content, "Level", {0.5f, 0.0f},
                                                        {0.0f, 300.0f}, {820.0f, 64.0f});
   Theme::AddImage(track, Theme::ArtPill, rgb(255, 255, 255, 0.85f)).raycastTarget = false;
   Engine::UI::RectTransform& area = Engine::UI::CreateElement("Fill Area", &track.transform());

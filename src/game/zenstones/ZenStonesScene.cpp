@@ -120,7 +120,7 @@ void BuildZenStonesScene(Engine::Scene&) {
   zen->KnockClips = {"Audio/ZenStones/Knock1", "Audio/ZenStones/Knock2", "Audio/ZenStones/Knock3"};
   for (size_t i = 0; i < kStones.size(); ++i) zen->Stones.push_back(stonePath(i));
 
-  Engine::UI::RectTransform& hint = Engine::UI::Place(Engine::UI::CreateElement("Tutorial", &scene.content->transform()),
+  Engine::UI::RectTransform& hint = Engine::UI::PlaceNew(scene.content->transform(), "Tutorial",
                                                       {0.5f, 0.5f}, {0.0f, 120.0f}, {260.0f, 260.0f});
   Engine::UI::Image& hand = Theme::AddImage(hint, "Image/ZenStones/TapHint");
   hand.raycastTarget = false;

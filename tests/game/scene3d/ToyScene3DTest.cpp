@@ -31,7 +31,7 @@ void buildProbe(Engine::Scene&) {
   lit->transform().SetPosition({0.0f, -2.5f, 0.0f});
   lit->transform().SetLocalScale({2.0f, 1.0f, 0.5f});
   Engine::UI::RectTransform& card =
-      Engine::UI::Place(Engine::UI::CreateElement("Card", &scene.root->transform()), {0.5f, 0.5f}, {0.0f, 0.0f},
+      Engine::UI::PlaceNew(scene.root->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f},
                         {120.0f, 120.0f});
   card.gameObject().AddComponent<Engine::UI::Image>()->SetColor(kBlue);
 }
