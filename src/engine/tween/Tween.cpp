@@ -99,6 +99,16 @@ Tween& Tween::SetUpdate(bool unscaled) {
   return *this;
 }
 
+Tween& Tween::SetTimeScale(float scale) {
+  if (auto n = lock()) n->timeScale = scale > 0.0f ? scale : 0.0f;  // NaN and negatives hold it
+  return *this;
+}
+
+float Tween::TimeScale() const {
+  auto n = lock();
+  return n ? n->timeScale : 1.0f;
+}
+
 Tween& Tween::SetId(int id) {
   if (auto n = lock()) n->id = id;
   return *this;

@@ -36,6 +36,7 @@ class Tween {
   float Elapsed(bool includeLoops = true) const;   // seconds played, without the delay
   float Duration(bool includeLoops = true) const;  // without the delay; infinity for endless loops
   int CompletedLoops() const;
+  float TimeScale() const;  // 1 when not active
   explicit operator bool() const { return IsActive(); }
 
   // Settings. Timing and value settings (delay, loops, relative, speed, From) count only before the tween
@@ -46,6 +47,9 @@ class Tween {
   Tween& SetEase(Ease ease, float overshootOrAmplitude, float period = 0.0f);
   Tween& SetEase(EaseCurve curve);
   Tween& SetUpdate(bool unscaled);  // true: real time, running on while the time scale is 0
+  // This tween's own speed factor on top of its clock, at any time: 2 runs twice as fast, 0 holds it.
+  // Negative counts as 0. A tween inside a sequence plays on the sequence's clock and scale.
+  Tween& SetTimeScale(float scale);
   Tween& SetId(int id);
   Tween& SetId(std::string id);
   // The tween dies with its target, silently: it never touches a destroyed target.

@@ -58,7 +58,7 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds) {
       detail::Drop(*node);
       continue;
     }
-    detail::Advance(*node, node->unscaled ? unscaled : scaled);
+    detail::Advance(*node, (node->unscaled ? unscaled : scaled) * node->timeScale);
   }
   --busy_;
   sweep();

@@ -56,6 +56,7 @@ struct TweenNode {
   float easePeriod = 0;
   EaseCurve easeCurve;
   bool unscaled = false;
+  float timeScale = 1.0f;  // this tween's own speed, on top of its clock
   bool relative = false;
   bool speedBased = false;
   bool autoKill = true;

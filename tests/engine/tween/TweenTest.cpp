@@ -131,6 +131,30 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroWhileScaledOnesWait) {
   EXPECT_FLOAT_EQ(scaled.value, 0.1f);
 }
 
+TEST_F(TweenTest, OwnTimeScaleSpeedsHoldsOrSlowsOneTweenAndItsLoopsMidRun) {
+  Box fast, held, plain;
+  int loops = 0;
+  Tween looping = fast.To(1.0f, 1.0f).SetLoops(-1).SetTimeScale(2.0f).OnStepComplete([&] { ++loops; });
+  Tween stopped = held.To(1.0f, 1.0f).SetTimeScale(0.0f);
+  plain.To(1.0f, 1.0f);
+  Frames(4);  // 0.4 s of game time
+  EXPECT_NEAR(fast.value, 0.8f, 1e-4f);
+  EXPECT_EQ(held.value, 0.0f);
+  EXPECT_NEAR(plain.value, 0.4f, 1e-4f);
+  EXPECT_FLOAT_EQ(looping.TimeScale(), 2.0f);
+
+  // Changed mid-run, it takes effect from the next frame on, without a jump.
+  looping.SetTimeScale(0.5f);
+  stopped.SetTimeScale(-3.0f);  // a negative scale holds rather than running it backwards
+  Frames(2);
+  EXPECT_NEAR(fast.value, 0.9f, 1e-4f);
+  EXPECT_EQ(held.value, 0.0f);
+  Frames(4);  // 0.2 more of its time: past the end of the first loop
+  EXPECT_EQ(loops, 1);
+  EXPECT_NEAR(fast.value, 0.1f, 1e-4f);
+  EXPECT_FLOAT_EQ(Tween().TimeScale(), 1.0f);  // an empty handle answers the neutral scale
+}
+
 TEST_F(TweenTest, KillRunsOnKillAndOnlyWithCompleteTheEndAndOnComplete) {
   for (bool complete : {false, true}) {
     SCOPED_TRACE(complete);
