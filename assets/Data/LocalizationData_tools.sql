@@ -7,4 +7,6 @@ INSERT OR IGNORE INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
    '輕觸香和蠟燭' || char(10) || '即可點燃'),
   (1703, 'Candles', '蜡烛', '蠟燭'),
   (1704, 'One stick', '一炷香', '一炷香'),
-  (1705, 'Three sticks', '三炷香', '三炷香');
+  (1705, 'Three sticks', '三炷香', '三炷香'),
+  (1706, 'Start Scan', '开始扫描', '開始掃描'),
+  (1707, 'Scan Again', '再扫一次', '再掃一次');
