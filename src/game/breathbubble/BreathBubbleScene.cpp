@@ -26,16 +26,12 @@ using Engine::UI::RectTransform;
 // ---- [Look] ----
 
 constexpr glm::vec2 kBubbleAt{0.0f, 140.0f};  // in the content area below the bar
-constexpr float kBubbleSize = 860.0f;
+constexpr float kBubbleSize = 940.0f;
 constexpr ToyLook kLook{{0.86f, 0.95f, 0.96f, 1.0f}, {0.97f, 0.94f, 1.0f, 1.0f}};
 constexpr Engine::Color kTrack{0.84f, 0.91f, 0.93f, 1.0f};
 constexpr Engine::Color kFill{0.55f, 0.80f, 0.84f, 1.0f};
 
 // ---- [Pieces] ----
-
-RectTransform& at(Engine::Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  return Engine::UI::Place(Engine::UI::CreateElement(std::move(name), &parent), anchor, position, size);
-}
 
 Image& picture(RectTransform& rect, const std::string& path, Engine::Color color = GameUI::Theme::White,
                Engine::UI::ImageType type = Engine::UI::ImageType::Simple) {
@@ -47,12 +43,13 @@ Image& picture(RectTransform& rect, const std::string& path, Engine::Color color
 }
 
 Engine::UI::Slider& volumeSlider(Engine::Transform& content) {
-  RectTransform& row = at(content, "Volume", {0.5f, 0.0f}, {0.0f, 210.0f}, {820.0f, 150.0f});
+  RectTransform& row = Engine::UI::PlaceNew(content, "Volume", {0.5f, 0.0f}, {0.0f, 210.0f}, {820.0f, 150.0f});
   RectTransform& card = GameUI::Theme::Panel(row.transform(), "Card", {820.0f, 150.0f}, GameUI::Theme::White);
   (void)card;
-  picture(at(row.transform(), "Speaker", {0.5f, 0.5f}, {-330.0f, 0.0f}, {96.0f, 96.0f}), "Image/BreathBubble/Speaker");
+  picture(Engine::UI::PlaceNew(row.transform(), "Speaker", {0.5f, 0.5f}, {-330.0f, 0.0f}, {96.0f, 96.0f}),
+          "Image/BreathBubble/Speaker");
 
-  RectTransform& slider = at(row.transform(), "Slider", {0.5f, 0.5f}, {50.0f, 0.0f}, {560.0f, 80.0f});
+  RectTransform& slider = Engine::UI::PlaceNew(row.transform(), "Slider", {0.5f, 0.5f}, {50.0f, 0.0f}, {560.0f, 80.0f});
   RectTransform& back = Engine::UI::CreateElement("Background", &slider.transform());
   back.Stretch({0.0f, 22.0f, 0.0f, 22.0f});
   picture(back, "Image/Common/SliderTrack", kTrack, Engine::UI::ImageType::Sliced).raycastTarget = true;
@@ -64,7 +61,7 @@ Engine::UI::Slider& volumeSlider(Engine::Transform& content) {
   RectTransform& handleArea = Engine::UI::CreateElement("Handle Slide Area", &slider.transform());
   handleArea.Stretch({36.0f, 0.0f, 36.0f, 0.0f});
   RectTransform& handle = Engine::UI::CreateElement("Handle", &handleArea.transform());
-  handle.SetSizeDelta({84.0f, 4.0f});
+  handle.SetSizeDelta({84.0f, 4.0f});  // the slider anchors it over the area's height
   Image& knob = picture(handle, "Image/Common/ToggleKnob");
   knob.raycastTarget = true;
   auto* bar = slider.gameObject().AddComponent<Engine::UI::Slider>();
@@ -80,16 +77,17 @@ void BuildBreathBubbleScene(Engine::Scene&) {
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   Engine::Transform& content = toy.content->transform();
 
-  picture(at(content, "Halo", {0.5f, 0.5f}, kBubbleAt, glm::vec2(kBubbleSize * 1.1f)), "Image/BreathBubble/Halo");
-  RectTransform& circle = at(content, "Circle", {0.5f, 0.5f}, kBubbleAt, glm::vec2(kBubbleSize));
+  picture(Engine::UI::PlaceNew(content, "Halo", {0.5f, 0.5f}, kBubbleAt, glm::vec2(kBubbleSize * 1.1f)),
+          "Image/BreathBubble/Halo");
+  RectTransform& circle = Engine::UI::PlaceNew(content, "Circle", {0.5f, 0.5f}, kBubbleAt, glm::vec2(kBubbleSize));
   picture(circle, "Image/BreathBubble/Circle");
 
-  RectTransform& textBox = at(content, "InOut", {0.5f, 0.5f}, kBubbleAt, {700.0f, 460.0f});
+  RectTransform& textBox = Engine::UI::PlaceNew(content, "InOut", {0.5f, 0.5f}, kBubbleAt, {700.0f, 460.0f});
   Engine::UI::Text& text = GameUI::Theme::Label(textBox.transform(), "Text", BreathBubble::InText(), 72.0f,
                                                 {0.26f, 0.26f, 0.26f, 0.0f});
   text.SetRichText(true);
 
-  RectTransform& breath = at(content, "BreathBubble", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(0.0f));
+  RectTransform& breath = Engine::UI::PlaceNew(content, "BreathBubble", {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(0.0f));
   auto* loop = breath.gameObject().AddComponent<LoopingSound>();
   auto* bubble = breath.gameObject().AddComponent<BreathBubble>();
   bubble->breathAudio = "Audio/BreathBubble/Breath";
