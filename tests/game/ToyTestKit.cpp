@@ -156,7 +156,7 @@ void ToyTest::openWithClient(const std::string& scene, const ToyOpen& how) {
   client_ = Engine::GameObject::Create("Client")->AddComponent<Client>();
   client_->SetWindowLoader(Framework::WindowManager::Create().AllWindowsLoader());
   GameUI::InstallClientUi();
-  Audio::AudioManager::Create();
+  Audio::AudioManager::Create().PlayRandomMusic();
   Effect::EffectManager::Create();
   Frames();
   // The start-up's pictures are not under test: drawing them all would be most of its cost.

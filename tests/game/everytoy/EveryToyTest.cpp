@@ -1,15 +1,18 @@
 // Every toy of the list, each its own test case: entered from the list as a player does, then played for
 // 3,000 frames by a seeded random player (taps, drags, holds, two fingers, tilts, shakes, videos watched
 // and refused, the in-game bar's settings, the pause window, the app sent away and back). Nothing may log
-// an error, the toy must still be on screen and its picture must show more than a background.
+// an error, the toy must still be on screen and its picture must show more than a background; then home
+// through the bar leads back to the list with nothing of the toy still sounding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "client/ClientUi.h"
 #include "engine/app/App.h"
 #include "engine/scene/Scene.h"
@@ -138,6 +141,26 @@ TEST_P(EveryToyTest, PlaysThreeThousandFramesOfRandomInputCleanly) {
   const Picture shot = Shot();
   Keep(shot, "everytoy_" + toy);
   EXPECT_TRUE(ShowsMoreThanABackground(shot));
+
+  // Home through the bar: the list comes back, and nothing of the toy sounds on there.
+  ASSERT_TRUE(TapIn(WindowEnum::Game, "Content/Top/BtnHome")) << "no home button on the in-game bar";
+  EXPECT_TRUE(FramesUntil([&] {
+    const Engine::Scene* active = Engine::SceneManager::ActiveScene();
+    return Window(WindowEnum::Main) && active && active->Name() != toy;
+  })) << "home did not lead back to the list";
+  Seconds(1.0f);
+  if (Audio::AudioManager* audio = Audio::AudioManager::Inst(); audio && audio->MusicPlayer) {
+    Engine::AudioSource& music = *audio->MusicPlayer->Source();
+    EXPECT_FLOAT_EQ(music.Volume(), audio->MusicPlayer->Vol()) << "the music player has its own volume back";
+    if (music.IsPlaying() && music.Clip()) {
+      // The list's tracks are named by path, their clips by file ("Audio/Music/Drift.sfx").
+      const std::string& clip = music.Clip()->Name();
+      const auto& tracks = audio->MusicList;
+      EXPECT_TRUE(std::any_of(tracks.begin(), tracks.end(), [&](const std::string& track) {
+        return clip == track || clip == track + ".sfx";
+      })) << clip << " of the toy plays on in the list";
+    }
+  }
   for (const std::string& line : watch.errors) ADD_FAILURE() << "logged: " << line;
 }
 
