@@ -49,11 +49,12 @@ std::shared_ptr<Engine::Mesh> pebbleMesh() {
 void buildStone(GameObject& root, const StoneLook& look) {
   GameObject* shape = CreateMeshPiece("Pebble", pebbleMesh(), look.color, &root.transform());
   shape->transform().SetLocalScale(look.size);
-  // The hull of a coarser pebble is plenty for stacking, and cheap.
-  auto* hull = root.AddComponent<Engine::ConvexMeshCollider>();
-  std::vector<glm::vec3> points;
-  for (const glm::vec3& p : Engine::Mesh::Sphere(10, 6).positions) points.push_back(p * look.size);
-  hull->SetPoints(std::move(points));
+  // A capsule along the stone's length is close to its outline seen from the side, and far cheaper to
+  // stack by the hundred than a hull.
+  auto* hull = root.AddComponent<Engine::CapsuleCollider>();
+  hull->SetDirection(Engine::ColliderAxis::X);
+  hull->SetRadius(look.size.y * 0.5f);
+  hull->SetHeight(look.size.x);
   hull->SetFriction(0.9f);
   hull->SetBounciness(0.05f);
   auto* body = root.AddComponent<Engine::Rigidbody>();
