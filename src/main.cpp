@@ -40,6 +40,7 @@
 #include "framework/TableReader.h"
 #include "framework/WindowManager.h"
 #include "plugin/security/AESKey.h"
+#include "plugin/util/Utility.h"
 #include "sdk/DesktopSdk.h"
 #include "sdk/SdkOverlay.h"
 #include "ui/common/ClientUiShell.h"
@@ -240,6 +241,7 @@ int main(int argc, char** argv) {
     configureSdk(options);
     // Before the client starts: the bridge keeps the SDK object it gets first.
     Sdk::SdkOverlay::Install();
+    Sdk::SdkOverlay::SetTranslator([](std::string_view text) { return Plugin::Util::Utility::Kit_Local(text); });
     Audio::AudioManager::Create().PlayRandomMusic();
     Effect::EffectManager::Create();
     GameUI::InstallClientUi();

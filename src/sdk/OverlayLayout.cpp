@@ -98,10 +98,12 @@ class Builder {
   void shape(OverlayArt art, const Rect& rect, const Color& color = kWhite) {
     frame_.items.push_back(OverlayShape{art, rect, color});
   }
+  // Every label is put into the player's language; names and numbers pass through unchanged.
   void label(std::string text, const Rect& box, float size, const Color& color, TextAlign align = TextAlign::Center,
              bool wrap = false) {
-    frame_.items.push_back(OverlayLabel{std::move(text), box, size, color, align, wrap});
+    frame_.items.push_back(OverlayLabel{tr(text), box, size, color, align, wrap});
   }
+  std::string tr(std::string_view text) const { return look_.local ? look_.local(text) : std::string(text); }
   void hit(OverlayAction action, int arg, const Rect& rect) { frame_.buttons.push_back({action, arg, rect}); }
 
   bool pressed(OverlayAction action, int arg = 0) const {
@@ -144,9 +146,29 @@ class Builder {
 
 // A banner or a native, float or box card in its rectangle: an icon, the advertiser and the "Ad" tag. Wide
 // rectangles lay out in a row, the others in a column; sizes follow the rectangle.
+// A floating ad is a small card the SDK puts inside the rectangle it is given (on the right, under the in-game
+// bar and above the toys' bottom controls), never the whole rectangle: the game hands it a whole screen layer.
+Rect floatCard(const Rect& given) {
+  constexpr float kFloatWidth = 300.0f, kFloatCardHeight = 380.0f, kBelowTop = 420.0f;
+  const float width = std::min(kFloatWidth, given.width), height = std::min(kFloatCardHeight, given.height);
+  const float y = std::max(given.y, std::min(top(given) - kBelowTop, kHeight - kBelowTop) - height);
+  return {right(given) - width, y, width, height};
+}
+
+// The × of a placed card, as a phone's native and floating ads have: it dismisses the ad.
+void closeButton(Builder& b, const Rect& card, AdKind kind) {
+  const float size = std::clamp(std::min(card.width, card.height) * 0.12f, 56.0f, 96.0f);
+  const Rect close{right(card) - size - 12.0f, top(card) - size - 12.0f, size, size};
+  const bool down = b.pressed(OverlayAction::ClosePlaced, int(kind));
+  b.shape(OverlayArt::Round, close, down ? kLavender : kWhite);
+  b.shape(OverlayArt::Cross, inset(close, size * 0.22f));
+  b.hit(OverlayAction::ClosePlaced, int(kind), inset(close, -12.0f));
+}
+
 void placedCard(Builder& b, const PlacedAd& ad) {
-  const Rect whole{ad.rect.left * kWidth, (1.0f - ad.rect.top - ad.rect.height) * kHeight, ad.rect.width * kWidth,
+  const Rect given{ad.rect.left * kWidth, (1.0f - ad.rect.top - ad.rect.height) * kHeight, ad.rect.width * kWidth,
                    ad.rect.height * kHeight};
+  const Rect whole = ad.kind == AdKind::Float ? floatCard(given) : given;
   const Rect card = inset(whole, std::min(10.0f, std::min(whole.width, whole.height) * 0.05f));
   const int kind = int(ad.kind);
   const bool down = b.pressed(OverlayAction::ClickAd, kind);
@@ -169,6 +191,7 @@ void placedCard(Builder& b, const PlacedAd& ad) {
     b.label(kAdvertiserLine, {textX, middle - title * 1.1f, textWidth, title * 1.1f}, title * 0.72f, kMuted,
             TextAlign::Left);
     b.adChip({right(card) - chip * 1.8f - pad * 0.5f, top(card) - chip * 0.5f - pad * 0.5f}, chip);
+    if (ad.kind != AdKind::Banner) closeButton(b, card, ad.kind);
     return;
   }
   // Top to bottom: the tag's row, the icon, the advertiser, its line, in these shares of the height.
@@ -183,6 +206,7 @@ void placedCard(Builder& b, const PlacedAd& ad) {
   b.label(kAdvertiser, {inner.x, y - title * 1.3f, inner.width, title * 1.3f}, title, kPlum);
   y -= title * 1.3f;
   b.label(kAdvertiserLine, {inner.x, y - title * 1.1f, inner.width, title * 1.1f}, title * 0.72f, kMuted);
+  if (ad.kind != AdKind::Banner) closeButton(b, card, ad.kind);
 }
 
 // ---- [FullScreen] ----
@@ -284,7 +308,7 @@ void signIn(Builder& b, const std::string& provider, const std::vector<Account>&
   const Rect card = centred(540, 960, 840, height);
   b.shape(OverlayArt::Card, card, kCream);
   float y = top(card) - 90;
-  b.label(Engine::Format("Sign in with {0}", provider), {card.x, y - 80, card.width, 80}, 56, kPlum);
+  b.label(Engine::Format(b.tr("Sign in with {0}"), provider), {card.x, y - 80, card.width, 80}, 56, kPlum);
   y -= 80;
   b.label("Choose a test account", {card.x, y - 56, card.width, 56}, 38, kMuted);
   y -= 56 + 40;

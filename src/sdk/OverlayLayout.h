@@ -3,8 +3,10 @@
 // time it is asked, so drawing and hit-testing always agree; SdkOverlay turns it into sprites and texts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -50,6 +52,7 @@ enum class OverlayAction {
   Block,          // no button: the finger lands on the overlay and goes no further
   CloseAd,        // the full-screen ad's close button
   ClickAd,        // the ad itself; arg is its AdKind
+  ClosePlaced,    // the × of a native, floating or box card; arg is its AdKind
   Pay,
   CancelStore,
   ChooseAccount,  // arg is the index into the sign-in dialog's accounts
@@ -80,6 +83,8 @@ struct OverlayFrame {
 struct OverlayLook {
   std::string gameName;
   std::optional<OverlayButton> pressed;  // drawn pushed in while a finger holds it
+  // Puts the stand-in's own texts into the player's language (the game's tables); none: as written.
+  std::function<std::string(std::string_view)> local;
 };
 
 inline constexpr float kInterCloseDelay = 1.5f;  // seconds before the interstitial's × appears

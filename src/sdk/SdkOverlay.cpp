@@ -168,7 +168,16 @@ SdkOverlay::~SdkOverlay() {
   App::OnApplicationQuit().Remove(quitHook_);
 }
 
-OverlayFrame SdkOverlay::Frame() const { return BuildOverlayFrame(sdk_, {gameName(), pressed_}); }
+namespace {
+std::function<std::string(std::string_view)>& translator() {
+  static std::function<std::string(std::string_view)> local;
+  return local;
+}
+}  // namespace
+
+void SdkOverlay::SetTranslator(std::function<std::string(std::string_view)> local) { translator() = std::move(local); }
+
+OverlayFrame SdkOverlay::Frame() const { return BuildOverlayFrame(sdk_, {gameName(), pressed_, translator()}); }
 
 void SdkOverlay::update() {
   if (!registered_)
@@ -202,6 +211,7 @@ void SdkOverlay::perform(const OverlayButton& button) {
     case OverlayAction::Block: return;
     case OverlayAction::CloseAd: sdk_.Ads().Close(); break;
     case OverlayAction::ClickAd: sdk_.Ads().Click(AdKind(button.arg)); break;
+    case OverlayAction::ClosePlaced: sdk_.Ads().Hide(AdKind(button.arg)); break;
     case OverlayAction::Pay: sdk_.Store().Pay(); break;
     case OverlayAction::CancelStore: sdk_.Store().Cancel(); break;
     case OverlayAction::ChooseAccount: sdk_.SignIn().Choose(size_t(button.arg)); break;

@@ -3,7 +3,10 @@
 // installs one over the process-wide stand-in; tests make their own over a stand-in of their own.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -37,6 +40,9 @@ class SdkOverlay {
   static void Install();
   static void Uninstall();
   static SdkOverlay* Installed();
+  // How the overlay's own texts reach the player's language: the program hands in the game's translation,
+  // which this layer may not reach itself. None: English as written.
+  static void SetTranslator(std::function<std::string(std::string_view)> local);
 
   // Shakes the overlay by a few pixels, fading out over `seconds` (at most kMaxNudgeSeconds).
   void Nudge(float seconds);

@@ -381,6 +381,37 @@ TEST_F(OverlayTest, TheGameGetsNoFingerOnAModalScreenOrOnAnAdCard) {
   }
 }
 
+TEST_F(OverlayTest, PlacedCardsCloseWithTheirCrossAndAFloatStaysSmallAndClearOfTheBar) {
+  // The break native ad over the whole screen: its × dismisses it and the game hears the finish.
+  sdk->Call("showNativeAds", {std::string("Main"), std::string("0|0|1|1"), int32_t(1), int32_t(2), int32_t(3)});
+  ASSERT_TRUE(sdk->Ads().Placed(AdKind::Native));
+  Play(TapOn(OverlayAction::ClosePlaced, int(AdKind::Native)));
+  EXPECT_FALSE(sdk->Ads().Placed(AdKind::Native));
+  EXPECT_TRUE(answers->Of(2)) << "the finish was answered";
+  EXPECT_EQ(gamePresses, 0) << "the tap on the × is the ad's";
+
+  // A float given the whole screen is a small card on the right, below the in-game bar's 160 units.
+  sdk->Call("showFloatAds", {std::string("GamePause"), std::string("0|0|1|1"), int32_t(4), int32_t(5), int32_t(6)});
+  const auto card = overlay->Frame().Find(OverlayAction::ClickAd, int(AdKind::Float));
+  ASSERT_TRUE(card);
+  EXPECT_LE(card->rect.width * card->rect.height, 0.1f * 1080.0f * 1920.0f);
+  EXPECT_LT(card->rect.y + card->rect.height, 1920.0f - 160.0f);
+  EXPECT_GE(card->rect.x + card->rect.width, 1079.0f);
+  EXPECT_TRUE(overlay->Frame().Find(OverlayAction::ClosePlaced, int(AdKind::Float)));
+  // Everywhere else the game keeps its fingers.
+  Play(Tap({200, 960}));
+  EXPECT_EQ(gamePresses, 1);
+}
+
+TEST_F(OverlayTest, TheOverlaysTextsAreInThePlayersLanguage) {
+  SdkOverlay::SetTranslator([](std::string_view text) { return text == "Play now" ? std::string("立即试玩") : std::string(text); });
+  sdk->Ads().ShowInter("Main", {});
+  EXPECT_TRUE(Shows("立即试玩"));
+  EXPECT_FALSE(Shows("Play now"));
+  SdkOverlay::SetTranslator({});
+  EXPECT_TRUE(Shows("Play now"));
+}
+
 // ---- [Vibration] ----
 
 TEST_F(OverlayTest, AVibrationThroughTheSdkNudgesTheInstalledOverlayBriefly) {

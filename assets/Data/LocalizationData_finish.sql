@@ -1,0 +1,20 @@
+-- The desktop SDK stand-in's own screens: splash, videos, interstitials, ad cards, store, sign-in, quit.
+INSERT OR IGNORE INTO LocalizationData (Id, EN, ZH, ZHT) VALUES
+  (2400, 'Loading…', '加载中…', '載入中…'),
+  (2401, 'Rewarded video', '激励视频', '獎勵影片'),
+  (2402, 'Reward granted', '奖励已发放', '獎勵已發放'),
+  (2403, 'Watch to the end for your reward', '看完视频即可获得奖励', '看完影片即可獲得獎勵'),
+  (2404, 'Close', '关闭', '關閉'),
+  (2405, 'Play now', '立即试玩', '立即試玩'),
+  (2406, 'Grow a calm garden, petal by petal.', '一瓣一瓣，种出宁静的花园。', '一瓣一瓣，種出寧靜的花園。'),
+  (2407, 'Petal Pals', '花瓣伙伴', '花瓣夥伴'),
+  (2408, 'A sample advertiser', '示例广告主', '範例廣告主'),
+  (2409, 'Ad', '广告', '廣告'),
+  (2410, 'Test purchase: nothing is charged', '测试购买：不会扣费', '測試購買：不會扣款'),
+  (2411, 'Cancel', '取消', '取消'),
+  (2412, 'Pay', '支付', '支付'),
+  (2413, 'Sign in with {0}', '使用 {0} 登录', '使用 {0} 登入'),
+  (2414, 'Choose a test account', '选择一个测试账号', '選擇一個測試帳號'),
+  (2415, 'Quit the game?', '要退出游戏吗？', '要退出遊戲嗎？'),
+  (2416, 'Quit', '退出', '退出'),
+  (2417, 'Stay', '留下', '留下');
