@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UITweens.h"
 #include "game/ToyKit.h"
+#include "plugin/security/PlayerPrefsAES.h"
 
 namespace Kestrune::Game {
 
@@ -27,7 +28,11 @@ Cell cellOf(const std::array<int32_t, 2>& position) { return {position[0], posit
 
 // ---- [Life] ----
 
-void BlockItemManager::Start() { GameStart(); }
+void BlockItemManager::Start() {
+  // A damaged entry reads as 0, so the next score written replaces it.
+  bestScore_ = std::max(0, Plugin::Security::PlayerPrefsAES::GetInt(kBestScoreKey, 0));
+  GameStart();
+}
 
 void BlockItemManager::GameStart() {
   board_.Clear();
@@ -213,7 +218,10 @@ void BlockItemManager::Update() {
 // ---- [Display] ----
 
 void BlockItemManager::showScore() {
-  bestScore_ = std::max(bestScore_, board_.currentScore);
+  if (board_.currentScore > bestScore_) {
+    bestScore_ = board_.currentScore;
+    Plugin::Security::PlayerPrefsAES::SetInt(kBestScoreKey, bestScore_);
+  }
   if (txtScoreLabel) txtScoreLabel->SetText(Format("{0}", board_.currentScore));
   if (txtBestLabel) txtBestLabel->SetText(Format("{0}", bestScore_));
 }

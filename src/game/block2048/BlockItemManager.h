@@ -1,7 +1,7 @@
 // The 2048 toy's controller, on the board: it reads swipes (and the arrow keys), lets BlockBoard decide the
 // move and has the pooled tiles follow the board's record, with the sounds, the record effect and a short
 // buzz on merges. It keeps the score pills, the undo button (one move back for a rewarded video) and the
-// game-over panel. Nothing is saved: leaving the scene loses the board; the best score lasts for the visit.
+// game-over panel. Leaving the scene loses the board; the best score is kept in the encrypted preferences.
 #pragma once
 
 #include <array>
@@ -28,6 +28,7 @@ class BlockItemManager : public ToyInstance<BlockItemManager>, public Engine::IP
   static constexpr int kMergeVibration = 10;   // milliseconds
   static constexpr int kGameOverDelay = 600;   // milliseconds
   static constexpr float kGameOverFade = 0.3f;
+  static constexpr const char* kBestScoreKey = "Block2048_BestScore";
 
   // The same as Inst(), under the name the scene's pieces have always used.
   static BlockItemManager* Instance() { return Inst(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/core/Paths.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/components/SceneRendering.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -241,6 +244,38 @@ TEST_F(Block2048Test, StuckBoardShowsGameOverAfterAWaitAndRestartBeginsAfresh) {
   Seconds(0.5f);
   EXPECT_EQ(ShownTiles(), 2);
   EXPECT_TRUE(TilesFollowTheBoard());
+}
+
+// The best score outlives a new game, leaving the toy and a new process reading the same data folder.
+TEST_F(Block2048Test, BestScoreIsKeptAcrossRestartsVisitsAndProcesses) {
+  auto bestShown = [this] { return manager->txtBestLabel->GetText(); };
+  manager->SetBoard(kLastMove);
+  manager->Swipe(MoveDirection::Left);  // 8 + 8
+  ASSERT_EQ(manager->Board().currentScore, 16);
+  manager->GameReStart();
+  EXPECT_EQ(manager->BestScore(), 16);
+  EXPECT_EQ(bestShown(), "16");
+
+  const std::filesystem::path dir = Engine::Paths::DataDir();
+  for (bool newProcess : {false, true}) {
+    SCOPED_TRACE(newProcess ? "new process" : "new visit");
+    if (newProcess) {  // forget what this process holds in memory
+      Engine::Paths::SetDataDir(dir / "elsewhere");
+      Engine::PlayerPrefs::HasKey("");
+      Engine::Paths::SetDataDir(dir);
+    }
+    Engine::SceneManager::LoadScene("Block2048");
+    Frames(3);
+    manager = BlockItemManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->BestScore(), 16);
+    EXPECT_EQ(bestShown(), "16");
+    EXPECT_EQ(manager->txtScoreLabel->GetText(), "0");
+  }
+  manager->SetBoard(rows({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 2, 0, 0}}}));
+  manager->Swipe(MoveDirection::Left);  // a lower score leaves the best alone
+  EXPECT_EQ(manager->BestScore(), 16);
+  EXPECT_EQ(bestShown(), "16");
 }
 
 TEST_F(Block2048Test, UndoHidesTheGameOverPanelAndStopsOneOnItsWay) {
