@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -29,7 +30,10 @@ void finish(Engine::Tween& tween) {
 
 }  // namespace
 
-void Carota::Start() { AddCarota(); }
+void Carota::Start() {
+  if (!AudioClip.empty()) Engine::Audio::LoadClip(AudioClip);  // made now, not on the first cut
+  AddCarota();
+}
 
 void Carota::Update() {
   if (Engine::Input::GetMouseButtonDown(0)) Cut();

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "effect/EffectManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -24,6 +25,8 @@ glm::vec2 Penna::MouseAxes() const {
 
 void Penna::Start() {
   ScreenRate = float(std::max(Engine::Input::ScreenWidth(), 1)) / 1080.0f;
+  for (const std::string* clip : {&acDown, &acOpen, &acClose})
+    if (!clip->empty()) Engine::Audio::LoadClip(*clip);  // made now, not on the first click
   if (Trail) Trail->SetActive(isOpen);
   refreshCount();
 }

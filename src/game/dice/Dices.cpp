@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -148,6 +149,10 @@ bool Dices::AnyRolling() const {
 
 void Dices::Start() {
   Engine::Physics::SetGravity({0.0f, -15.0f, 0.0f});
+  // Sounds are made when first loaded: before the first roll, not during it.
+  if (!applause.empty()) Engine::Audio::LoadClip(applause);
+  for (const auto& die : diceList)
+    if (die && !die->collision.empty()) Engine::Audio::LoadClip(die->collision);
   _targetNum = 0;
   for (auto& die : diceList) {
     if (!die) continue;

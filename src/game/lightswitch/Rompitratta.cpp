@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -18,6 +19,7 @@ void Rompitratta::Start() {
   if (!crickets) crickets = gameObject().AddComponent<LoopingSound>();
   crickets_ = crickets;
   crickets->Play(acCricket, 0.0f);
+  if (!acSwitch.empty()) Engine::Audio::LoadClip(acSwitch);  // made now, not on the first flip
   for (auto& mesh : Meshs)
     if (mesh && mesh->material) mesh->material->color = DayColor;
   if (tmCount) tmCount->SetText(std::to_string(Count));

@@ -45,6 +45,11 @@ bool PointerHeld::Track() {
 
 void XilofonoItem::Awake() { OnAudioChange.Follow(source_, true); }
 
+// Notes are made when first loaded: make them before the first strike, not during it.
+void XilofonoItem::Start() {
+  if (!note.empty()) Engine::Audio::LoadClip(note);
+}
+
 void XilofonoItem::Update() {
   held_.Track();
   isMouseDown = held_.isMouseDown;
@@ -70,6 +75,10 @@ void XilofonoItem::Play(glm::vec2 screenPoint) {
 }
 
 // ---- [PianoforteTasto] ----
+
+void PianoforteTasto::Start() {
+  if (!acTasto.empty()) Engine::Audio::LoadClip(acTasto);
+}
 
 void PianoforteTasto::Update() {
   if (held_.Track()) Release();

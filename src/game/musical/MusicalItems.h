@@ -44,6 +44,7 @@ class XilofonoItem : public Engine::Component, public Engine::IPointerHandler {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override { OnAudioChange.Stop(); }
 
@@ -68,6 +69,7 @@ class PianoforteTasto : public Engine::Component, public Engine::IPointerHandler
   void OnPointerExit(const Engine::PointerEvent&) override { Release(); }
 
  protected:
+  void Start() override;
   void Update() override;
 
  private:

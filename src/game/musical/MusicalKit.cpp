@@ -1,5 +1,7 @@
 #include "game/musical/MusicalKit.h"
 
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "effect/AutoDespawn.h"
 #include "effect/EffectManager.h"
@@ -65,6 +67,15 @@ void PlayNoteSparkle(glm::vec3 world) {
   // Particles spread in their own x–y plane: turn it to the camera so the burst is seen face on.
   if (const Engine::CameraComponent* eye = Engine::CameraComponent::Main())
     spark->transform().SetRotation(eye->transform().Rotation());
+}
+
+void WarmNoteSparkles(int count) {
+  Effect::EffectManager* effects = Effect::EffectManager::Inst();
+  if (!effects) return;
+  std::vector<Engine::GameObject*> made;
+  for (int i = 0; i < count; ++i)
+    if (Engine::GameObject* spark = effects->PlayEffect(kNoteSparkle, {0.0f, -1000.0f, 0.0f})) made.push_back(spark);
+  for (Engine::GameObject* spark : made) effects->DeSpawn(*spark);
 }
 
 }  // namespace Kestrune::Game

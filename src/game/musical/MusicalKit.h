@@ -43,5 +43,7 @@ void PlayOn(Engine::AudioSource& source, std::string_view clipPath);
 // The sparkle a struck bar or key gives, turned to face the main camera.
 inline constexpr const char* kNoteSparkle = "Musical/NoteSparkle";
 void PlayNoteSparkle(glm::vec3 world);
+// Fills the effect pool with `count` sparkles up front, so a fast slide over the bars copies none.
+void WarmNoteSparkles(int count);
 
 }  // namespace Kestrune::Game

@@ -69,6 +69,7 @@ void BuildXylophoneScene(Engine::Scene&) {
   const std::array<Color, 8> colors = {rgb(255, 150, 160), rgb(255, 184, 132), rgb(255, 222, 120), rgb(160, 222, 150),
                                        rgb(128, 214, 206), rgb(140, 190, 250), rgb(172, 160, 240), rgb(226, 160, 236)};
   const auto grain = ArtTexture("Image/Musical/BarGrain", {512, 128});
+  WarmNoteSparkles(10);
 
   // The frame and two rails that narrow toward the short high bars.
   box("Frame", {0.0f, -0.75f, 0.3f}, {5.9f, 0.3f, 10.2f}, rgb(240, 218, 196));

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/components/CameraComponent.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/Physics.h"
@@ -31,6 +32,7 @@ void SingingBowl::Start() {
   if (!ring) ring = gameObject().AddComponent<LoopingSound>();
   ring_ = ring;
   ring->Play(Amply, 0.0f);
+  if (!Dong.empty()) Engine::Audio::LoadClip(Dong);  // made now, not on the first strike
 }
 
 void SingingBowl::OnPointerDown(const Engine::PointerEvent& event) {

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/components/MeshRenderer.h"
 #include "engine/components/RenderResources.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,7 @@ namespace Kestrune::Game {
 // ---- [StressBall] ----
 
 void StressBall::Start() {
+  if (!acBall.empty()) Engine::Audio::LoadClip(acBall);  // made now, not on the first squeeze
   if (Colors.empty()) return;
   const Engine::Color color = Colors[size_t(Engine::Random::Range(0, int(Colors.size())))];
   for (auto& renderer : Mesh)

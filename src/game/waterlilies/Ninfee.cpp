@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/components/CameraComponent.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/core/Random.h"
@@ -57,6 +58,7 @@ void Ninfee::Update() {
 // ---- [NinfeeItem] ----
 
 void NinfeeItem::Start() {
+  if (!audioClips.empty()) Engine::Audio::LoadClip(audioClips);  // made now, not on the first bump
   originPos = transform().Position();
   Reset();
 }

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -61,6 +62,7 @@ void Sassizen::Start() {
   LoopingSound* ambience = gameObject().GetComponent<LoopingSound>();
   if (!ambience) ambience = gameObject().AddComponent<LoopingSound>();
   ambience->Play(AudioClip, 0.5f);
+  for (const std::string& knock : KnockClips) Engine::Audio::LoadClip(knock);  // made now, not on a knock
   if (Tutorial) {
     Engine::UI::Image* hint = Tutorial.get();
     Engine::To([hint] { return hint->color().a; },
