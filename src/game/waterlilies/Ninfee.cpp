@@ -91,7 +91,7 @@ void NinfeeItem::Update() {
 }
 
 void NinfeeItem::OnCollisionEnter2D(const Engine::Collision2D& collision) {
-  // Speeds read in canvas units: the pond's "2" is two metres a second at its units per metre.
+  // The pond's "2" is two metres a second, at whatever units per metre the scene runs.
   if (glm::length(collision.relativeVelocity) <= 2.0f * Engine::Physics2D::UnitsPerMeter()) return;
   PlaySfx(audioClips);
   Vibrate(15);
