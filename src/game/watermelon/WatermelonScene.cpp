@@ -260,14 +260,17 @@ Image& propButton(Transform& content, std::string name, float x, const char* ico
 }
 
 void buildGameOver(Transform& content, WatermelonManager& manager) {
+  // The dim reaches up behind the in-game bar to the screen's top and down to its bottom: no hard edge
+  // anywhere. It is built before the props, so they stay bright and reachable above it.
   RectTransform& panel = Engine::UI::CreateLayer(content, "GameOver");
-  panel.Stretch({0.0f, 200.0f, 0.0f, 0.0f});  // the props stay reachable below it
+  panel.Stretch({0.0f, 0.0f, 0.0f, -kTopBarSpace});
   auto* group = panel.gameObject().AddComponent<Engine::UI::CanvasGroup>();
   RectTransform& dim = Engine::UI::CreateLayer(panel.transform(), "Dim");
   dim.gameObject().AddComponent<Image>()->SetColor({0.23f, 0.18f, 0.16f, 0.35f});  // catches the box's touches
 
   RectTransform& card = Theme::Panel(panel.transform(), "Card", {720.0f, 480.0f}, Theme::Card);
-  Engine::UI::Place(card, {0.5f, 0.5f}, {0.0f, 60.0f}, {720.0f, 480.0f});
+  // Over the upper half of the box, 160 above the content's centre.
+  Engine::UI::Place(card, {0.5f, 0.5f}, {0.0f, 160.0f - kTopBarSpace / 2.0f}, {720.0f, 480.0f});
   text(card.transform(), "Title", {0.0f, 120.0f}, {640.0f, 100.0f}, Kit_Local("Game Over"), Theme::FontTitle, kInk);
   text(card.transform(), "Hint", {0.0f, 30.0f}, {640.0f, 60.0f}, Kit_Local("The box is full"), Theme::FontBody,
        kInkSoft);
@@ -305,11 +308,11 @@ void BuildWatermelonScene(Engine::Scene&) {
 
   buildHeader(content, *manager);
   buildBox(*manager);
+  buildGameOver(content, *manager);
   manager->imgUndo = &propButton(content, "Undo", -190.0f, "Image/Watermelon/IconUndo", Kit_Local("Undo"),
                                  [](WatermelonManager& m) { m.UndoPropUI(); }, *manager);
   manager->imgClean = &propButton(content, "Clean", 190.0f, "Image/Watermelon/IconClean", Kit_Local("Clean"),
                                   [](WatermelonManager& m) { m.CleanPropUI(); }, *manager);
-  buildGameOver(content, *manager);
 }
 
 const bool templatesRegistered = Engine::Templates::Register(kTemplateBlock, &buildBlock) &&

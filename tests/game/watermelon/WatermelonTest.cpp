@@ -174,6 +174,45 @@ TEST_F(WatermelonTest, OnlyAFruitThatHasLandedWatchesTheWarningLine) {
   EXPECT_FALSE(m().objBlockShow->ActiveSelf());
 }
 
+// The dim darkens the screen from its top (behind the in-game bar) over the box's rim, while the props below
+// stay as bright as before and still take a tap.
+TEST_F(WatermelonTest, TheGameOverDimCoversTheWholePlayAreaAndLeavesThePropsReachable) {
+  for (int i = 0; i < 4; ++i) Place(i % 2 == 0 ? 0 : 3, {-360.0f + 240.0f * float(i), kFloor});
+  DropAt(0.0f);
+  Seconds(1.0f);
+  const glm::vec2 undo = CanvasOf("Canvas/Content/Undo");
+  struct Spot {
+    const char* name;
+    glm::vec2 at;
+    bool dimmed;
+  };
+  const Spot spots[] = {{"screen top", {540.0f, 1900.0f}, true},
+                        {"under the bar's corner", {60.0f, 1700.0f}, true},
+                        {"box rim's bottom", {540.0f, 178.0f}, true},
+                        {"undo prop's video badge", undo + glm::vec2(140.0f, 52.0f), false}};
+  const Picture before = Shot();
+  m().gameState = GameState::Playing;
+  hangOverTheLine(true);
+  Seconds(3.8f);
+  ASSERT_EQ(m().gameState, GameState::Over);
+  const Picture after = Shot();
+  Keep(after, "watermelon-game-over");
+  auto brightness = [](Engine::Color c) { return c.r + c.g + c.b; };
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.name);
+    const float drop = brightness(ColorAt(before, spot.at)) - brightness(ColorAt(after, spot.at));
+    if (spot.dimmed)
+      EXPECT_GT(drop, 0.2f);
+    else
+      EXPECT_NEAR(drop, 0.0f, 0.02f);
+  }
+
+  Tap(undo);
+  Frames(1);
+  EXPECT_EQ(m().gameState, GameState::Playing) << "the undo prop's video played and took the last drop back";
+  EXPECT_EQ(videos.size(), 1u);
+}
+
 TEST_F(WatermelonTest, PressesWhileTheQueueSlidesNeitherMoveNorDrop) {
   DropAt(-200.0f);
   Seconds(0.78f);  // the next fruit hangs in its place, the previews are still sliding
