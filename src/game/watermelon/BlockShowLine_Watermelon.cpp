@@ -81,4 +81,13 @@ void BlockShowLine_Watermelon::SetColor(Engine::Color color) {
   }
 }
 
+void GuideFollow_Watermelon::Follow() {
+  const Engine::GameObject* shown = hand.get();
+  Engine::GameObject* guide = line.get();
+  if (!shown || !guide) return;
+  const bool on = shown->ActiveInHierarchy();
+  if (guide->ActiveSelf() != on) guide->SetActive(on);
+  if (on && transform().Position() != shown->transform().Position()) transform().SetPosition(shown->transform().Position());
+}
+
 }  // namespace Kestrune::Game

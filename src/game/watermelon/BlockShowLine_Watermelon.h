@@ -9,6 +9,7 @@
 
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace Kestrune::Engine::UI { class Image; }
@@ -39,6 +40,20 @@ class BlockShowLine_Watermelon : public Engine::Copyable<BlockShowLine_Watermelo
   void crawl(Engine::UI::Image& dot);
 
   std::vector<Engine::Ref<Engine::UI::Image>> dots_;
+};
+
+// Keeps the guide under the fruit in hand while it lives beneath the box's fruits in the drawing order:
+// it stands where the hand stands and shows its line only while the hand is shown.
+class GuideFollow_Watermelon : public Engine::Component {
+ public:
+  Engine::Ref<Engine::GameObject> hand;
+  Engine::Ref<Engine::GameObject> line;
+
+  // At once, so a hand shown or moved this frame has its guide with it in the same picture.
+  void Follow();
+
+ protected:
+  void LateUpdate() override { Follow(); }
 };
 
 }  // namespace Kestrune::Game

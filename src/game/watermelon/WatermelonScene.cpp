@@ -185,18 +185,25 @@ GameObject& wall(Transform& board, std::string name, glm::vec2 position, glm::ve
   return rect.gameObject();
 }
 
-void buildHand(Transform& board, WatermelonManager& manager) {
-  RectTransform& hand = PlaceNew(board, "BlockShow", kMiddle, {0.0f, 375.0f}, glm::vec2(120.0f));
-  hand.gameObject().AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
-
-  // The guide first, so the fruit hangs in front of its dots.
+// The guide's dots go beneath the box's fruits (built before them); the fruit in hand in front of them.
+GuideFollow_Watermelon& buildGuide(Transform& board, WatermelonManager& manager) {
+  RectTransform& guide = PlaceNew(board, "Guide", kMiddle, {0.0f, 375.0f}, glm::vec2(120.0f));
+  auto* follow = guide.gameObject().AddComponent<GuideFollow_Watermelon>();
   RectTransform& line =
-      PlaceNew(hand.transform(), "Line", kMiddle, {0.0f, 0.0f}, {28.0f, kGuideLength}, {0.5f, 1.0f});
+      PlaceNew(guide.transform(), "Line", kMiddle, {0.0f, 0.0f}, {28.0f, kGuideLength}, {0.5f, 1.0f});
   line.gameObject().AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
   for (int i = 0; i < kGuideDots; ++i)
     picture(PlaceNew(line.transform(), "Dot" + std::to_string(i), kMiddle, {0.0f, 0.0f}, glm::vec2(18.0f)),
             "Image/Watermelon/Dot");
   manager.blockShowLine = line.gameObject().AddComponent<BlockShowLine_Watermelon>();
+  follow->line = &line.gameObject();
+  return *follow;
+}
+
+void buildHand(Transform& board, WatermelonManager& manager, GuideFollow_Watermelon& guide) {
+  RectTransform& hand = PlaceNew(board, "BlockShow", kMiddle, {0.0f, 375.0f}, glm::vec2(120.0f));
+  hand.gameObject().AddComponent<Engine::UI::CanvasGroup>()->blocksRaycasts = false;
+  guide.hand = &hand.gameObject();
 
   for (int kind = 0; kind < kFruitKinds; ++kind)
     nativePicture(hand.transform(), std::to_string(kind), fruitArt(kind), {0.0f, 0.0f});
@@ -213,6 +220,7 @@ void buildBox(WatermelonManager& manager) {
   picture(warn, "Image/Watermelon/WarnLine");
   manager.objWarn = &warn.gameObject();
 
+  GuideFollow_Watermelon& guide = buildGuide(board, manager);
   manager.objBlocks = &PlaceNew(board, "Blocks", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
 
   RectTransform& rim = PlaceNew(board, "Rim", kMiddle, {0.0f, kBoxCentreY}, kBoxSize + glm::vec2(2.0f * kRimWidth));
@@ -228,7 +236,7 @@ void buildBox(WatermelonManager& manager) {
   manager.rect_Left = &PlaceNew(board, "Left", kMiddle, {-kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
   manager.rect_Right = &PlaceNew(board, "Right", kMiddle, {kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
 
-  buildHand(board, manager);
+  buildHand(board, manager, guide);
   manager.effectContent = &PlaceNew(board, "Effects", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
 
   GameObject& templates = PlaceNew(board, "Templates", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();

@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/watermelon/MergeEffect_Watermelon.h"
 
 namespace Kestrune::Game::Testing {
@@ -211,6 +212,35 @@ TEST_F(WatermelonTest, TheGameOverDimCoversTheWholePlayAreaAndLeavesThePropsReac
   Frames(1);
   EXPECT_EQ(m().gameState, GameState::Playing) << "the undo prop's video played and took the last drop back";
   EXPECT_EQ(videos.size(), 1u);
+}
+
+// The dots down from the fruit in hand show over the empty box but never over a fruit already in it.
+TEST_F(WatermelonTest, TheAimLineRunsBeneathTheFruitsInTheBox) {
+  Block_Watermelon& fruit = Place(7, {0.0f, -600.0f});
+  fruit.rigidbody2D->SetGravityScale(0.0f);
+  Frames(2);
+  const float half = Engine::UI::RectOf(fruit.transform())->Size().x * 0.5f;
+  const glm::vec2 centre(fruit.transform().LocalPosition());
+  const float top = centre.y + half;
+  // The guide follows the hand along the box.
+  Drag(Kit({-300.0f, -200.0f}), Kit({centre.x, -200.0f}), 10, true);
+  ASSERT_NEAR(handX(), centre.x, 1.0f);
+  const Picture shown = Shot();
+  m().objBlockShow->SetActive(false);
+  Frames(1);
+  const Picture hidden = Shot();
+  auto brightness = [](Engine::Color c) { return c.r + c.g + c.b; };
+  float overFruit = 0.0f, overBox = 0.0f;
+  for (float y = centre.y - half * 0.6f; y < centre.y + half * 0.6f; y += 3.0f)
+    overFruit = std::max(overFruit, std::abs(brightness(ColorAt(shown, Kit({centre.x, y}))) -
+                                             brightness(ColorAt(hidden, Kit({centre.x, y})))));
+  for (float y = top + 20.0f; y < 250.0f; y += 3.0f)
+    overBox = std::max(overBox, std::abs(brightness(ColorAt(shown, Kit({centre.x, y}))) -
+                                         brightness(ColorAt(hidden, Kit({centre.x, y})))));
+  EXPECT_GT(overBox, 0.1f) << "the dots show over the empty box";
+  EXPECT_LT(overFruit, 0.01f) << "the fruit covers the dots";
+  Up();
+  Frames(1);
 }
 
 TEST_F(WatermelonTest, PressesWhileTheQueueSlidesNeitherMoveNorDrop) {
