@@ -54,7 +54,7 @@ constexpr std::array<const char*, 5> kToolSounds{"Audio/Toilet/Squirt", "Audio/T
 
 RectTransform& element(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
                        glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-  return Place(Engine::UI::CreateElement(name, &parent), anchor, position, size, pivot);
+  return Engine::UI::PlaceNew(parent, name, anchor, position, size, pivot);
 }
 
 Engine::UI::Image& picture(RectTransform& rect, const char* path) {
