@@ -128,6 +128,7 @@ void ToyTest::Open(const std::string& scene, ToyOpen how) {
   Frames(3);
   ASSERT_NE(Engine::SceneManager::ActiveScene(), nullptr);
   ASSERT_EQ(Engine::SceneManager::ActiveScene()->Name(), scene);
+  DrawEvery(kDrawEvery);
 }
 
 void ToyTest::openWithClient(const std::string& scene, const ToyOpen& how) {
@@ -182,7 +183,7 @@ void ToyTest::openWithClient(const std::string& scene, const ToyOpen& how) {
   })) << "the list did not start "
       << scene;
   Seconds(1.0f);  // the fade out of the list and into the toy
-  DrawEvery(1);
+  DrawEvery(kDrawEvery);
   Frames();
 }
 

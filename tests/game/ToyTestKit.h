@@ -114,7 +114,10 @@ class ToyTest : public ::testing::Test {
     return condition();
   }
   // Draws only every n-th frame from now on (1: every frame), for long runs where the picture is not under
-  // test; with the client this holds the game's own on-demand rendering at n too.
+  // test; with the client this holds the game's own on-demand rendering at n too. A toy opens drawing every
+  // kDrawEvery-th frame: drawing is most of a frame's cost under the sanitizers, and Shot() draws the
+  // picture it returns itself.
+  static constexpr int kDrawEvery = 4;
   void DrawEvery(int frames);
   const std::string& SceneName() const { return scene_; }
   int64_t FramesRun() const;
