@@ -12,6 +12,7 @@
 #include "game/toilet/CloseToolManager.h"
 #include "game/toilet/Closetool_ToiletManager.h"
 #include "plugin/json/JObject.h"
+#include "plugin/json/JToken.h"
 
 namespace Kestrune::Game::Testing {
 namespace {
@@ -108,8 +109,9 @@ TEST_F(ToiletTest, AWatchedVideoForToolThreeUnlocksOnlyItPlaysItAndSavesTheUnloc
   EXPECT_TRUE(bar().isPlay);
   EXPECT_EQ(toilet().indexItem, 3);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(Badge(i), i != 0 && i != 3) << "tool " << i;
-  const auto saved = client()->Game->ToJson();
-  EXPECT_EQ((*(*saved)["CloseToolInfo"])["adList"]->OptString(""), "1,-1,-1,1,-1,-1,-1");
+  // The unlock reaches the save document at once, not only at the next full save.
+  EXPECT_EQ((*(*client()->AllModInfo)["ModGame"])["CloseToolInfo"]->ToString(),
+            R"({"adList":"1,-1,-1,1,-1,-1,-1","index":0})");
 }
 
 }  // namespace
