@@ -496,7 +496,8 @@ Engine::Routine WatermelonManager::cleanBlock(Ref<Block_Watermelon> block, int o
   co_await Engine::Seconds(kCleanStep * float(order));
   if (!block) co_return;
   if (preMergeEffect) {
-    GameObject* burst = Engine::Instantiate(*preMergeEffect, &transform());
+    GameObject* burst =
+        Engine::Instantiate(*preMergeEffect, effectContent ? &effectContent->transform() : &transform());
     burst->transform().SetPosition(block->transform().Position());
     if (auto* effect = burst->GetComponent<MergeEffect_Watermelon>()) {
       effect->SetBlockType(block->blockType, false);

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
@@ -59,6 +60,9 @@ constexpr float kBoxCentreY = -225.0f;
 constexpr float kBoardY = 225.0f;  // the board's origin above the centre of the content area
 constexpr float kWarnLineY = 265.0f;
 constexpr float kRimWidth = 30.0f;
+// The rim's art reaches this far over the box's inside, rounded like this: the walls stand at its drawn edge.
+constexpr float kRimInset = 8.0f;
+constexpr float kInsideCorner = 26.0f;
 constexpr float kWallThickness = 80.0f;
 constexpr float kGuideLength = 1280.0f;
 constexpr int kGuideDots = 32;
@@ -226,18 +230,25 @@ void buildBox(WatermelonManager& manager) {
   RectTransform& rim = PlaceNew(board, "Rim", kMiddle, {0.0f, kBoxCentreY}, kBoxSize + glm::vec2(2.0f * kRimWidth));
   picture(rim, "Image/Watermelon/BoxRim");
 
-  // The walls' inner faces are the box's sides; the floor is named as the fruits expect it.
-  const float bottom = kBoxCentreY - kBoxSize.y / 2.0f;
-  wall(board, "Bottom", {0.0f, bottom - kWallThickness / 2.0f}, {kBoxSize.x + 2.0f * kWallThickness, kWallThickness});
+  // The walls' inner faces are the rim's drawn inner edges, so a fruit rests against the wood it shows rather
+  // than under it; the floor is named as the fruits expect it.
+  const glm::vec2 inside = kBoxSize - glm::vec2(2.0f * kRimInset);
+  const float bottom = kBoxCentreY - inside.y / 2.0f;
+  wall(board, "Bottom", {0.0f, bottom - kWallThickness / 2.0f}, {inside.x + 2.0f * kWallThickness, kWallThickness});
   for (const float side : {-1.0f, 1.0f})
     wall(board, side < 0.0f ? "WallLeft" : "WallRight",
-         {side * (kBoxSize.x + kWallThickness) / 2.0f, kBoxCentreY + 400.0f}, {kWallThickness, kBoxSize.y + 800.0f});
+         {side * (inside.x + kWallThickness) / 2.0f, kBoxCentreY + 400.0f}, {kWallThickness, kBoxSize.y + 800.0f});
 
   manager.rect_Left = &PlaceNew(board, "Left", kMiddle, {-kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
   manager.rect_Right = &PlaceNew(board, "Right", kMiddle, {kBoxSize.x / 2.0f, kWarnLineY}, glm::vec2(0.0f));
 
   buildHand(board, manager, guide);
-  manager.effectContent = &PlaceNew(board, "Effects", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
+  // Bursts and rings are clipped to the inside of the box, so a merge by the wall does not spill over the rim.
+  RectTransform& effects = PlaceNew(board, "Effects", kMiddle, {0.0f, kBoxCentreY}, kBoxSize);
+  auto* clip = effects.gameObject().AddComponent<Engine::UI::RectMask2D>();
+  clip->padding = glm::vec4(kRimInset);
+  clip->cornerRadius = kInsideCorner;
+  manager.effectContent = &effects.gameObject();
 
   GameObject& templates = PlaceNew(board, "Templates", kMiddle, {0.0f, 0.0f}, glm::vec2(0.0f)).gameObject();
   templates.SetActive(false);

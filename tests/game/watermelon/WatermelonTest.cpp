@@ -6,11 +6,13 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "WatermelonTestKit.h"
 #include "audio/AudioClipPath.h"
 #include "effect/AutoDespawn.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -241,6 +243,67 @@ TEST_F(WatermelonTest, TheAimLineRunsBeneathTheFruitsInTheBox) {
   EXPECT_LT(overFruit, 0.01f) << "the fruit covers the dots";
   Up();
   Frames(1);
+}
+
+// A merge in the box's corner bursts inside the box: the rim and what lies beyond it keep their look.
+TEST_F(WatermelonTest, AMergeByTheWallKeepsItsBurstInsideTheBox) {
+  std::vector<glm::vec2> beyond;  // the rim and outside it, beside and below the corner
+  for (float y = -880.0f; y <= -400.0f; y += 12.0f)
+    for (float x : {-512.0f, -524.0f, -545.0f, -575.0f}) beyond.push_back({x, y});
+  for (float x = -480.0f; x <= -100.0f; x += 12.0f)
+    for (float y : {-917.0f, -928.0f, -950.0f}) beyond.push_back({x, y});
+  const Picture before = Shot();
+  Place(4, {-440.0f, -840.0f});
+  Place(4, {-360.0f, -840.0f});
+  auto brightness = [](Engine::Color c) { return c.r + c.g + c.b; };
+  float worst = 0.0f;
+  bool burst = false;
+  for (int shot = 0; shot < 12; ++shot) {
+    Frames(3);
+    burst = burst || !m().effectContent->GetComponentsInChildren<MergeEffect_Watermelon>().empty();
+    const Picture now = Shot();
+    for (glm::vec2 p : beyond)
+      worst = std::max(worst, std::abs(brightness(ColorAt(now, Kit(p))) - brightness(ColorAt(before, Kit(p)))));
+  }
+  EXPECT_TRUE(burst) << "the two fruits merged with a burst";
+  EXPECT_LT(worst, 0.02f);
+}
+
+// A fruit at rest touches the rim's drawn inner edge, found in the picture, with its whole round outline:
+// it neither sinks under the wood nor floats off it. Small, middling and the largest fruit, on the floor
+// and (with gravity turned sideways) against the left wall.
+TEST_F(WatermelonTest, AFruitAtRestTouchesTheDrawnRimWithItsOutline) {
+  auto brightness = [](Engine::Color c) { return c.r + c.g + c.b; };
+  const Picture empty = Shot();
+  // Scans from inside the box outwards until the wood begins.
+  auto rimEdge = [&](glm::vec2 from, glm::vec2 step) {
+    glm::vec2 p = from;
+    for (int i = 0; i < 200 && brightness(ColorAt(empty, Kit(p))) > 2.45f; ++i) p += step;
+    return p;
+  };
+  const float floorY = rimEdge({300.0f, -860.0f}, {0.0f, -0.5f}).y;
+  const float wallX = rimEdge({-460.0f, 0.0f}, {-0.5f, 0.0f}).x;
+  ASSERT_LT(floorY, -880.0f);
+  ASSERT_LT(wallX, -480.0f);
+
+  struct Case {
+    int kind;
+    bool wall;
+  };
+  for (const Case c : {Case{0, false}, Case{5, false}, Case{10, false}, Case{0, true}, Case{5, true}, Case{10, true}}) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.wall ? " against the wall" : " on the floor"));
+    m().GameRestart();
+    Engine::Physics2D::SetGravity(c.wall ? glm::vec2(-2200.0f, 0.0f) : glm::vec2(0.0f, -2200.0f));
+    Block_Watermelon& fruit = Place(c.kind, c.wall ? glm::vec2(-200.0f, -300.0f) : glm::vec2(-200.0f, -600.0f));
+    Seconds(1.5f);
+    const float radius = 0.46f * Engine::UI::RectOf(fruit.transform())->Size().x;  // the art's round body
+    const glm::vec2 at(fruit.transform().LocalPosition());
+    if (c.wall)
+      EXPECT_NEAR(at.x - radius, wallX, 2.5f);
+    else
+      EXPECT_NEAR(at.y - radius, floorY, 2.5f);
+  }
+  Engine::Physics2D::SetGravity({0.0f, -2200.0f});
 }
 
 TEST_F(WatermelonTest, PressesWhileTheQueueSlidesNeitherMoveNorDrop) {
