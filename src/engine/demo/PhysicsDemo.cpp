@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/TextMesh.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/Collider2D.h"
@@ -25,6 +27,9 @@
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/CubeFace.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "engine/render/GlObjects.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -43,6 +48,9 @@ constexpr std::array<Color, 5> kPastels{{{1.0f, 0.72f, 0.76f, 1.0f},
 constexpr int kDiceLayer = 9;                        // only the dice camera sees it
 constexpr glm::vec3 kDiceStage{-100.0f, 0.0f, 0.0f};  // far from the screen's objects
 constexpr int kMaxDrops = 36;
+constexpr float kCardLift = 0.12f;            // the panel card's centre above its picture's
+constexpr float kViewPixelsPerUnit = 104.0f;  // the 7.6-unit card less a thin edge
+constexpr float kViewCornerRadius = 0.43f;    // the card's rounding less that edge
 constexpr float kKnockSpeed = 2.0f;    // slower landings stay silent
 constexpr float kSparkleSpeed = 5.0f;  // the hardest ones sparkle too
 
@@ -175,6 +183,38 @@ GameObject* addBox3D(const std::string& name, glm::vec3 at, glm::vec3 size, Colo
   return box;
 }
 
+// The sprite shading with its corners cut round, in the render target's own pixels.
+constexpr const char* kRoundedCorners = R"(
+uniform float uViewWidth, uViewHeight, uCornerRadius;
+float roundedCoverage(vec2 texel) {
+  vec2 halfSize = vec2(uViewWidth, uViewHeight) * 0.5;
+  vec2 q = abs(texel - halfSize) - halfSize + vec2(uCornerRadius);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
+  return clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+}
+)";
+
+// Null (square corners) when the program does not build: the demo still runs. The program lives with the
+// scene's view, never past the GL context.
+std::shared_ptr<Material> roundedView(float width, float height) {
+  std::shared_ptr<Program> program;
+  try {
+    ShaderVariant variant;
+    variant.fragmentOnly = kRoundedCorners;
+    variant.coverage = "roundedCoverage(vTexel)";
+    program = std::make_shared<Program>("demo_rounded_sprite", SpriteVertexSource(), SpriteFragmentSource(variant));
+  } catch (const std::exception& e) {
+    Log::Error(Format("[PhysicsDemo] The dice view keeps square corners: {0}", e.what()));
+    return nullptr;
+  }
+  auto material = std::make_shared<Material>();
+  material->program = program;
+  material->SetFloat("uViewWidth", width);
+  material->SetFloat("uViewHeight", height);
+  material->SetFloat("uCornerRadius", kViewCornerRadius * kViewPixelsPerUnit);
+  return material;
+}
+
 void buildDiceTable() {
   const int pixels = 760;
   auto target = std::make_shared<RenderTarget>(pixels, pixels * 2 / 3);
@@ -209,9 +249,13 @@ void buildDiceTable() {
   SpriteRenderer* frame = addSprite("DiceFrame", "Image/Common/Panel", {0.0f, -5.3f, 0.0f}, 1);
   frame->drawMode = SpriteDrawMode::Sliced;
   frame->size = {8.4f, 5.9f};
+  // The panel's card sits a little above the middle of its picture (its shadow falls below); the view
+  // fills the card but for a thin cream edge and takes its rounded corners.
   GameObject* view = GameObject::Create("DiceView");
-  view->transform().SetLocalPosition({0.0f, -5.3f, 0.0f});
-  view->AddComponent<SpriteRenderer>(RenderTargetSprite(*target, 100.0f))->sortingOrder = 2;
+  view->transform().SetLocalPosition({0.0f, -5.3f + kCardLift, 0.0f});
+  auto* picture = view->AddComponent<SpriteRenderer>(RenderTargetSprite(*target, kViewPixelsPerUnit));
+  picture->sortingOrder = 2;
+  picture->material = roundedView(float(target->Width()), float(target->Height()));
 }
 
 void BuildPhysicsDemo(Scene&) {

@@ -46,5 +46,30 @@ TEST(PhysicsDemoTest, PiecesPileUpInTheTrayAndTheDiceComeToRestFaceUp) {
   EXPECT_EQ(pieces, 36);
 }
 
+// The dice view takes the card's rounded corners: just inside each corner of its rectangle the cream card
+// shows, not the dice camera's picture.
+TEST(PhysicsDemoTest, TheDiceViewIsClippedToItsRoundedCard) {
+  TempDir dir;
+  LaunchOptions options = Headless("PhysicsDemo", 8);
+  options.screenshot = (dir / "demo.png").string();
+  {
+    App app(options);
+    while (app.RunFrame()) {
+    }
+  }
+  const Image shot = LoadPng(dir / "demo.png");
+  // The view: 7.31 x 4.87 around (0, -5.18). The card and its edge are warm cream; the dice camera's
+  // picture is cool lavender there.
+  const float perUnit = float(shot.height) / 19.2f;  // the main camera shows 19.2 units top to bottom
+  for (const float sx : {-1.0f, 1.0f})
+    for (const float sy : {-1.0f, 1.0f}) {
+      SCOPED_TRACE(testing::Message() << "corner " << sx << ", " << sy);
+      const glm::vec2 cut = glm::vec2(sx * 3.654f, -5.18f + sy * 2.433f) - 0.06f * glm::vec2(sx, sy);
+      const Color c = shot.PixelColor(int(float(shot.width) / 2.0f + cut.x * perUnit),
+                                      int(float(shot.height) / 2.0f - cut.y * perUnit));
+      EXPECT_GT(c.r - c.b, 0.05f) << "the card shows there, not the dice: " << c.r << " " << c.g << " " << c.b;
+    }
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine
