@@ -34,9 +34,8 @@ void CutterManager::Start() {
 }
 
 float CutterManager::BeltVelocity() const {
-  const float repeats = material_ ? material_->textureScale.y : 1.0f;
-  const float length = sprConveyor ? tileLength * repeats : tileLength;
-  return -scrollSpeed * length / repeats;
+  // One texture repeat covers tileLength along the belt, so the parcels keep pace with the rubber.
+  return -scrollSpeed * tileLength;
 }
 
 void CutterManager::Update() {
