@@ -9,6 +9,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "SaveDocument.h"
@@ -19,38 +20,75 @@ namespace {
 using Kestrune::Plugin::Json::JToken;
 using Kestrune::Plugin::Json::JTokenPtr;
 
-const std::string& Document() {
+const std::string& SaveDocument() {
   static const std::string text = Kestrune::Bench::SaveDocumentText();
   return text;
 }
 
+// A document of about `bytes` in compact form. Up to the save document's size it is a list of records like
+// the save's own (levels with stars, best scores, flags, a name, a nested position); above it,
+// the save document repeated in a list, so large sizes read like many players' saves.
+std::string MakeDocument(size_t bytes) {
+  const std::string& save = SaveDocument();
+  std::string text = "[";
+  if (bytes >= save.size()) {
+    do text += (text.size() > 1 ? "," : "") + save;
+    while (text.size() + save.size() + 1 < bytes);
+  } else {
+    for (int i = 0; text.size() + 130 < bytes || i == 0; ++i) {
+      if (i) text += ',';
+      text += "{\"id\":" + std::to_string(i) + ",\"name\":\"Level " + std::to_string(i % 60) +
+              "\",\"stars\":" + std::to_string(i % 4) + ",\"best\":" + std::to_string(1000 + i * 37) +
+              ",\"done\":" + (i % 3 ? "true" : "false") + ",\"tags\":[\"quiet\",\"tap\"],\"at\":{\"x\":" +
+              std::to_string(i % 9) + ",\"y\":" + std::to_string(-(i % 7)) + "},\"note\":null}";
+    }
+  }
+  return text + "]";
+}
+
+// One text per size, made once: the sizes run in the same binary for every library.
+const std::string& Document(int64_t bytes) {
+  static std::map<int64_t, std::string> texts;
+  auto [it, added] = texts.try_emplace(bytes);
+  if (added) it->second = MakeDocument(size_t(bytes));
+  return it->second;
+}
+
 void SetBytes(benchmark::State& state) {
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Document().size()));
-  state.counters["doc_bytes"] = double(Document().size());
+  const std::string& text = Document(state.range(0));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+  state.counters["doc_bytes"] = double(text.size());
+}
+
+// 1 KB to 10 MB, the save document's own size among them.
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int64_t bytes : {int64_t(1) << 10, int64_t(SaveDocument().size()), int64_t(1) << 20, int64_t(10) << 20})
+    b->Arg(bytes);
+  b->Unit(benchmark::kMicrosecond);
 }
 
 void BM_JsonParse_Kestrune(benchmark::State& state) {
-  const std::string& text = Document();
+  const std::string& text = Document(state.range(0));
   for (auto _ : state) {
     JTokenPtr token = JToken::Parse(text);
     benchmark::DoNotOptimize(token);
   }
   SetBytes(state);
 }
-BENCHMARK(BM_JsonParse_Kestrune);
+BENCHMARK(BM_JsonParse_Kestrune)->Apply(Sizes);
 
 void BM_JsonParse_NlohmannOrdered(benchmark::State& state) {
-  const std::string& text = Document();
+  const std::string& text = Document(state.range(0));
   for (auto _ : state) {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
     benchmark::DoNotOptimize(json);
   }
   SetBytes(state);
 }
-BENCHMARK(BM_JsonParse_NlohmannOrdered);
+BENCHMARK(BM_JsonParse_NlohmannOrdered)->Apply(Sizes);
 
 void BM_JsonParse_RapidJson(benchmark::State& state) {
-  const std::string& text = Document();
+  const std::string& text = Document(state.range(0));
   for (auto _ : state) {
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
@@ -58,32 +96,32 @@ void BM_JsonParse_RapidJson(benchmark::State& state) {
   }
   SetBytes(state);
 }
-BENCHMARK(BM_JsonParse_RapidJson);
+BENCHMARK(BM_JsonParse_RapidJson)->Apply(Sizes);
 
 void BM_JsonWrite_Kestrune(benchmark::State& state) {
-  const JTokenPtr token = JToken::Parse(Document());
+  const JTokenPtr token = JToken::Parse(Document(state.range(0)));
   for (auto _ : state) {
     std::string text = token->ToString();
     benchmark::DoNotOptimize(text);
   }
-  if (token->ToString() != Document()) state.SkipWithError("the written text differs from the document");
+  if (token->ToString() != Document(state.range(0))) state.SkipWithError("the written text differs from the document");
   SetBytes(state);
 }
-BENCHMARK(BM_JsonWrite_Kestrune);
+BENCHMARK(BM_JsonWrite_Kestrune)->Apply(Sizes);
 
 void BM_JsonWrite_NlohmannOrdered(benchmark::State& state) {
-  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(Document());
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(Document(state.range(0)));
   for (auto _ : state) {
     std::string text = json.dump(-1, ' ', true);
     benchmark::DoNotOptimize(text);
   }
   SetBytes(state);
 }
-BENCHMARK(BM_JsonWrite_NlohmannOrdered);
+BENCHMARK(BM_JsonWrite_NlohmannOrdered)->Apply(Sizes);
 
 void BM_JsonWrite_RapidJson(benchmark::State& state) {
   rapidjson::Document document;
-  document.Parse(Document().data(), Document().size());
+  document.Parse(Document(state.range(0)).data(), Document(state.range(0)).size());
   for (auto _ : state) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::ASCII<>> writer(buffer);
@@ -92,6 +130,6 @@ void BM_JsonWrite_RapidJson(benchmark::State& state) {
   }
   SetBytes(state);
 }
-BENCHMARK(BM_JsonWrite_RapidJson);
+BENCHMARK(BM_JsonWrite_RapidJson)->Apply(Sizes);
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Cost of one 2D physics step: 150 balls piled in a box that is tilted a little every step, as the tilt toys
+// Cost of one 2D physics step: 50 to 600 balls (150 is a tilt toy's) piled in a box that is tilted a little every step, as the tilt toys
 // do, so nothing falls asleep. Each frame of the runtime runs exactly one 0.02 s physics step; the frame's
 // other phases are near empty. The goal is at most 0.5 ms a step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics2d/Collider2D.h"
@@ -29,16 +30,20 @@ void wall(glm::vec2 at, glm::vec2 size) {
   object->AddComponent<BoxCollider2D>()->SetSize(size);
 }
 
+// The box widens with the count so the pile stays about as deep: 150 balls fill the phone-sized box.
 void stepBallsInABox(benchmark::State& state, bool withHandlers) {
+  const int balls = int(state.range(0));
+  const int perRow = std::max(14, balls / 11);
+  const float half = 0.2f * float(perRow) + 0.7f;
   Runtime runtime;
   runtime.SetFixedTimeStep(0.02f);
-  wall({0.0f, -5.5f}, {7.0f, 1.0f});
-  wall({0.0f, 5.5f}, {7.0f, 1.0f});
-  wall({-3.5f, 0.0f}, {1.0f, 12.0f});
-  wall({3.5f, 0.0f}, {1.0f, 12.0f});
-  for (int i = 0; i < 150; ++i) {
+  wall({0.0f, -5.5f}, {2.0f * half, 1.0f});
+  wall({0.0f, 5.5f}, {2.0f * half, 1.0f});
+  wall({-half, 0.0f}, {1.0f, 12.0f});
+  wall({half, 0.0f}, {1.0f, 12.0f});
+  for (int i = 0; i < balls; ++i) {
     GameObject* ball = GameObject::Create("Ball");
-    ball->transform().SetPosition({-2.6f + 0.4f * float(i % 14), -4.6f + 0.4f * float(i / 14), 0.0f});
+    ball->transform().SetPosition({-half + 0.9f + 0.4f * float(i % perRow), -4.6f + 0.4f * float(i / perRow), 0.0f});
     ball->AddComponent<Rigidbody2D>();
     ball->AddComponent<CircleCollider2D>()->SetRadius(0.15f + 0.01f * float(i % 5));
     if (withHandlers) ball->AddComponent<Knock>();
@@ -56,13 +61,13 @@ void stepBallsInABox(benchmark::State& state, bool withHandlers) {
     tilt();
     runtime.Step(0.0f);
   }
-  state.SetItemsProcessed(state.iterations() * 150);
+  state.SetItemsProcessed(state.iterations() * balls);
 }
 
-void BM_PhysicsStep150CirclesInABox(benchmark::State& state) { stepBallsInABox(state, false); }
-void BM_PhysicsStep150CirclesWithContactHandlers(benchmark::State& state) { stepBallsInABox(state, true); }
+void BM_PhysicsStepCirclesInABox(benchmark::State& state) { stepBallsInABox(state, false); }
+void BM_PhysicsStepCirclesWithContactHandlers(benchmark::State& state) { stepBallsInABox(state, true); }
 
-BENCHMARK(BM_PhysicsStep150CirclesInABox)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep150CirclesWithContactHandlers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepCirclesInABox)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepCirclesWithContactHandlers)->Arg(50)->Arg(150)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -100,14 +100,12 @@ struct Scene {
   }
 };
 
-Scene& TheScene() {
-  static Scene scene;
-  return scene;
-}
+// Made for each benchmark, not kept in a static: the other benchmarks' windows come and go, and at exit no
+// context would be current when the renderer and the font let go of their GL objects.
 
 // The renderer's own CPU cost of a frame: submission, sorting and batching (the 2 ms budget).
 void BM_Submit2000SpritesAnd200Labels(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene scene;
   for (auto _ : state) scene.Submit();
   state.counters["quads"] = scene.renderer.Stats().quads;
 }
@@ -116,7 +114,7 @@ BENCHMARK(BM_Submit2000SpritesAnd200Labels)->Unit(benchmark::kMillisecond);
 // The whole frame up to the swap, GL calls included but not waiting for the picture. On Mesa's software
 // rasteriser this includes the vertex and triangle setup a GPU would do (about 0.35 us per triangle).
 void BM_Frame2000SpritesAnd200Labels(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene scene;
   scene.Submit();
   scene.renderer.Execute();  // first frame rasterises the glyphs
   glFinish();
@@ -134,7 +132,7 @@ BENCHMARK(BM_Frame2000SpritesAnd200Labels)->Unit(benchmark::kMillisecond)->UseRe
 
 // Labels whose text changes every frame (counters) lay out again: this is that cost alone.
 void BM_Relayout200Labels(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene scene;
   int frame = 0;
   for (auto _ : state) {
     ++frame;

@@ -1,4 +1,4 @@
-// CPU cost of one frame of a full merge-fruit box: the "Watermelon" scene on a headless App with 150 fruits
+// CPU cost of one frame of a full merge-fruit box: the "Watermelon" scene on a headless App with 50 to 300 fruits
 // resting in the box (kept from merging) while 10 more fall onto them in equal pairs and merge, with their
 // bursts, record rings and grow tweens. Timed: the frame's updates, the
 // 2D physics step with its contacts, the canvas pass, and the render submission (the scene's cameras and
@@ -24,7 +24,6 @@ using Kestrune::Engine::App;
 using Kestrune::Game::Block_Watermelon;
 using Kestrune::Game::WatermelonManager;
 
-constexpr int kResting = 150;
 constexpr int kPairs = 5;
 constexpr int kFramesPerRound = 60;
 
@@ -61,7 +60,8 @@ void BM_WatermelonFullBoxFrame(benchmark::State& state) {
   }
 
   // Cherries and strawberries in rows; they never merge, so the pile stays as it settles.
-  for (int i = 0; i < kResting; ++i) {
+  const int resting = int(state.range(0));
+  for (int i = 0; i < resting; ++i) {
     const float x = -430.0f + 86.0f * float(i % 11);
     const float y = -840.0f + 95.0f * float(i / 11);
     if (Block_Watermelon* block = manager->CreateBlock(i % 3 == 0 ? 1 : 0, {x, y, 0.0f}, false))
@@ -91,6 +91,7 @@ void BM_WatermelonFullBoxFrame(benchmark::State& state) {
   }
   App::SetRenderInterval(1);
 }
-BENCHMARK(BM_WatermelonFullBoxFrame)->Unit(benchmark::kMillisecond);
+// 50 to 300 resting fruits; past about 200 the pile reaches above the box's rim.
+BENCHMARK(BM_WatermelonFullBoxFrame)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
