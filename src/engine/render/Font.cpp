@@ -63,7 +63,7 @@ Font::Font(const std::filesystem::path& file, int faceIndex) : file_(file) {
     }
   }
   faceIndex_ = faceIndex;
-  base_ = TTF_OpenFontIndex(file.c_str(), 32, faceIndex);
+  base_ = TTF_OpenFontIndex(file.c_str(), facePixelSize_, faceIndex);
   if (!base_) {
     const std::string why = TTF_GetError();
     TTF_Quit();
@@ -78,7 +78,6 @@ Font::Font(const std::filesystem::path& file, int faceIndex) : file_(file) {
 }
 
 Font::~Font() {
-  for (auto& [key, font] : sized_) TTF_CloseFont(font);
   TTF_CloseFont(base_);
   TTF_Quit();
 }
@@ -86,13 +85,17 @@ Font::~Font() {
 bool Font::HasGlyph(char32_t codepoint) const { return TTF_GlyphIsProvided32(base_, Uint32(codepoint)) != 0; }
 
 TTF_Font* Font::sized(int pixelSize, int outline) {
-  const uint32_t key = uint32_t(pixelSize) | uint32_t(outline) << 16;
-  if (auto it = sized_.find(key); it != sized_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
-  if (!font) fail(file_, TTF_GetError());
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  sized_.emplace(key, font);
-  return font;
+  // One opened face serves every size and outline: a face of the CJK collection costs megabytes, and
+  // glyphs are cached in the atlas anyway, so SDL_ttf's own cache being flushed by a switch costs little.
+  if (pixelSize != facePixelSize_) {
+    if (TTF_SetFontSize(base_, pixelSize) != 0) fail(file_, TTF_GetError());
+    facePixelSize_ = pixelSize;
+  }
+  if (outline != faceOutline_) {
+    TTF_SetFontOutline(base_, outline);
+    faceOutline_ = outline;
+  }
+  return base_;
 }
 
 FontMetrics Font::Metrics(int pixelSize) {

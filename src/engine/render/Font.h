@@ -72,8 +72,8 @@ class Font {
   std::filesystem::path file_;
   int faceIndex_ = 0;
   std::string familyName_;
-  TTF_Font* base_ = nullptr;
-  std::unordered_map<uint32_t, TTF_Font*> sized_;
+  TTF_Font* base_ = nullptr;  // the one opened face; sized() sets its size and outline per use
+  int facePixelSize_ = 32, faceOutline_ = 0;
   std::unordered_map<uint64_t, GlyphInfo> glyphs_;
   std::unordered_map<char32_t, bool> warnedMissing_;
 

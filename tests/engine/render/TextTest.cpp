@@ -240,6 +240,33 @@ TEST_F(TextTest, LabelsShareOneAtlasThatGrowsWithoutBreakingEarlierText) {
   EXPECT_EQ(after.min, before.min);
 }
 
+// Sizes and outlines share one opened face: a glyph must not pick up the size or outline of the glyph
+// rasterised before it.
+TEST_F(TextTest, GlyphsAreTheSameWhateverSizesCameBefore) {
+  struct Case {
+    char32_t codepoint;
+    int pixelSize, outline;
+  };
+  const Case cases[] = {{U'A', 40, 3}, {U'g', 18, 0}, {U'\u6c49', 64, 0}, {U'g', 18, 2}, {U'A', 40, 0}};
+  Font mixed;
+  for (const Case& c : cases) {
+    mixed.Metrics(c.pixelSize * 2);  // leaves the face at another size
+    const GlyphInfo got = mixed.Glyph(c.codepoint, c.pixelSize, c.outline);
+    Font alone;
+    const GlyphInfo want = alone.Glyph(c.codepoint, c.pixelSize, c.outline);
+    SCOPED_TRACE(testing::Message() << uint32_t(c.codepoint) << " at " << c.pixelSize << " outline " << c.outline);
+    EXPECT_EQ(got.advance, want.advance);
+    EXPECT_EQ(got.atlasRect.width, want.atlasRect.width);
+    EXPECT_EQ(got.atlasRect.height, want.atlasRect.height);
+    EXPECT_EQ(got.offset, want.offset);
+    mixed.Glyph(U'x', c.pixelSize + 7, 1);
+    const FontMetrics m = mixed.Metrics(c.pixelSize), w = alone.Metrics(c.pixelSize);
+    EXPECT_EQ(m.ascent, w.ascent);
+    EXPECT_EQ(m.descent, w.descent);
+    EXPECT_EQ(m.lineHeight, w.lineHeight);
+  }
+}
+
 TEST(FontTest, MissingFontSaysWhichPackageToInstall) {
   Log::Capture log;
   try {
