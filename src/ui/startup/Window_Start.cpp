@@ -9,10 +9,10 @@
 #include "client/ModAd.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/UITweens.h"
 #include "framework/Launcher.h"
-#include "plugin/util/Utility.h"
 #include "ui/startup/Window_Loading.h"
 
 namespace Kestrune::GameUI {
@@ -61,7 +61,9 @@ void Window_Start::OnOpen(const Framework::WindowMessage& message) {
 }
 
 void Window_Start::StartInit() {
-  startTime = Plugin::Util::Utility::Stamp_NowDateTime();
+  // The game's unscaled clock, not the wall clock: a paused game still waits, and a --fixed-dt run waits the
+  // same frames every time. Whole seconds, as the wait was always counted.
+  startTime = Engine::Time::RealtimeSinceStartup();
   CommitProps();
   Client* client = Client::Inst();
   if (!client) {
@@ -78,7 +80,7 @@ void Window_Start::Close() {
   isTryClose = true;
   const Client* client = Client::Inst();
   const bool splashOver = client && client->Ad && client->Ad->IsShowSplashAd;
-  const int64_t elapsed = Plugin::Util::Utility::Stamp_NowDateTime() - startTime;
+  const int64_t elapsed = int64_t(Engine::Time::RealtimeSinceStartup() - startTime);
   const int64_t wait = (splashOver ? AfterSplashWaitSeconds : SplashWaitSeconds) - elapsed;
   if (wait <= 0) {
     DoClose();

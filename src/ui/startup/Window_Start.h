@@ -32,7 +32,7 @@ class Window_Start : public Framework::UIWindow {
 
   Engine::Ref<Engine::UI::Text> txtLoading;  // "LoadTip/Ing"
   Msg_Window_Start Msg;
-  int64_t startTime = 0;  // time stamp, whole seconds
+  float startTime = 0.0f;  // unscaled game seconds
   Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
   bool isTryClose = false;
   bool isDoClose = false;

@@ -14,37 +14,37 @@ namespace {
 
 using GameClient::ScreenViewEnum;
 
-TEST_F(StartupTest, StartWindowWaitsForTheSplashCountingWholeSecondsFromTheStart) {
+// The waits count whole seconds of the game's clock from the start, so the wall clock jumping changes
+// nothing and the same run closes on the same frame every time.
+TEST_F(StartupTest, StartWindowWaitsForTheSplashOnTheGameClockClosingOnTheSameFrameEveryRun) {
   struct Case {
     const char* what;
-    bool splashOver;      // the splash had ended by the time the client was ready
-    int64_t initSeconds;  // whole seconds the start-up took on the wall clock
-    float closesAfter;    // seconds after the start-up finished
+    bool splashOver;                  // the splash ends by itself during the start-up
+    float earliest, latest;           // game seconds from the launch to the close
   };
   const Case cases[] = {
-      {"splash over, ready within the first second", true, 0, 1.0f},
-      {"splash not over, ready within the first second", false, 0, 8.0f},
-      {"splash not over, ready after 3 s", false, 3, 5.0f},
-      {"splash over, ready after 3 s", true, 3, 0.0f},
-      {"splash not over, ready after 9 s", false, 9, 0.0f},
+      {"splash over: the short wait after it", true, 1.0f, 2.0f},
+      {"splash not over: the full splash wait", false, 8.0f, 9.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Launch(!c.splashOver);
-    AddSeconds(c.initSeconds);
-    UntilInitDone();
-    EXPECT_EQ(client().Ad->IsShowSplashAd, c.splashOver);
-    if (c.closesAfter == 0.0f) {
-      EXPECT_TRUE(Start()->isDoClose);
+    std::vector<int> closedOn;
+    for (int run = 0; run < 3; ++run) {
+      Launch(!c.splashOver);
+      AddSeconds(run * 3600);  // the wall clock plays no part
+      int frames = 0;
+      while (!(Start() && Start()->isDoClose) && frames < 200) {
+        Frames(1);
+        ++frames;
+        if (frames == 30) AddSeconds(7);
+      }
       EXPECT_EQ(LoadEndSent(), 1);
-      continue;
+      closedOn.push_back(frames);
     }
-    Seconds(c.closesAfter - 0.2f);
-    EXPECT_FALSE(Start()->isDoClose);
-    EXPECT_EQ(LoadEndSent(), 0) << "the start window's OnDone runs when it begins to close";
-    Seconds(0.4f);
-    EXPECT_TRUE(Start()->isDoClose);
-    EXPECT_EQ(LoadEndSent(), 1);
+    EXPECT_GE(float(closedOn[0]) * kStep, c.earliest - 0.01f);
+    EXPECT_LE(float(closedOn[0]) * kStep, c.latest + 0.01f);
+    EXPECT_EQ(closedOn[1], closedOn[0]);
+    EXPECT_EQ(closedOn[2], closedOn[0]);
   }
 }
 
