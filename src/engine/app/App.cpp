@@ -93,6 +93,12 @@ App::App(const LaunchOptions& options) : options_(options) {
     if (!parsed.error.empty()) throw AppError(parsed.error);
     script_ = std::make_unique<InputScriptPlayer>(std::move(parsed.script));
   }
+  std::unique_ptr<WavWriter> wav;
+  if (!options_.audioOut.empty()) {
+    std::string error;
+    wav = WavWriter::Create(options_.audioOut, error);
+    if (!wav) throw AppError(error);
+  }
   settings() = Settings{};
   if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
   if (!options_.assetDir.empty()) Paths::SetAssetDir(options_.assetDir);
@@ -107,7 +113,9 @@ App::App(const LaunchOptions& options) : options_(options) {
   Input::Reset();
   Input::SetScreenSize(window_->DrawableWidth(), window_->DrawableHeight(), window_->PixelsPerPoint());
   if (!options_.headless) accelerometer_ = Input::OpenAccelerometer();
-  Audio::Open(options_.headless ? Audio::Output::Null : Audio::Output::Device);
+  // A recording under a fixed step follows the game clock, so it is mixed by the frame loop, not the card.
+  const bool frameClock = options_.headless || (wav && options_.fixedDt);
+  Audio::Open(frameClock ? Audio::Output::Null : Audio::Output::Device, std::move(wav));
   applyScreenSleep();
 
   raycasters_.push_back(std::make_shared<SceneRaycaster>());
@@ -173,6 +181,8 @@ void App::shutdown() {
   TweenManager::Instance().Reset();
   RenderResources::Release();
   pointerEvents_.Clear();
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = nullptr;
   Audio::Close();
   accelerometer_.reset();
 }
@@ -297,12 +307,26 @@ void App::draw(const std::vector<std::string>& screenshots, bool force) {
   for (const std::string& file : screenshots)
     if (!window_->SaveScreenshot(file)) failed_ = true;
   window_->Present();
+  boundFramesInFlight();
   ++framesDrawn_;
   lastDrawn_ = submission.signature;
   settings().renderRequested = false;
 }
 
 // ---- [Pacing] ----
+
+// A present need not wait for the GPU (the offscreen one never does), and the driver then keeps every
+// frame's commands queued: memory grows without end. Waiting on the previous frame's fence keeps at most
+// two frames in flight.
+void App::boundFramesInFlight() {
+  GLsync previous = static_cast<GLsync>(frameFence_);
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!previous) return;
+  constexpr GLuint64 kMaxWaitNs = 2'000'000'000;
+  if (glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kMaxWaitNs) == GL_WAIT_FAILED)
+    Log::Warning("[App] Waiting for the last frame's drawing failed");
+  glDeleteSync(previous);
+}
 
 void App::pace() {
   const int fps = settings().targetFrameRate;

@@ -94,6 +94,7 @@ class App {
   bool endsAfterThisFrame() const;
   void draw(const std::vector<std::string>& screenshots, bool force);
   void pace();
+  void boundFramesInFlight();
   void shutdown();
 
   LaunchOptions options_;
@@ -117,6 +118,7 @@ class App {
   bool paced_ = false;
   uint64_t lastFrameStart_ = 0;
   uint64_t nextDeadline_ = 0;
+  void* frameFence_ = nullptr;  // GLsync of the last frame presented
   std::vector<std::string> shots_;  // this frame's screenshot files
 };
 
