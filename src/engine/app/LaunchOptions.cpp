@@ -50,6 +50,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         result.error = "--sdk is normal, auto, deny or offline, not \"" + o.sdk + "\"";
         break;
       }
+    } else if (arg == "--audio-out") {
+      if (!value(o.audioOut)) break;
     } else if (arg == "--remote-config") {
       if (!value(o.remoteConfig)) break;
     } else if (arg == "--lang") {
@@ -112,7 +114,9 @@ const char* LaunchOptionsHelp() {
          "  --sdk MODE          normal, auto (every ad watched, every purchase paid), deny (all refused)\n"
          "                      or offline (no network: no ad is ever ready)\n"
          "  --remote-config F   push the JSON object in F as remote configuration\n"
-         "  --seed N            seed the random source\n";
+         "  --seed N            seed the random source\n"
+         "  --audio-out F.wav   also write the mixed sound to F.wav (16-bit stereo, 48 kHz); under\n"
+         "                      --fixed-dt it is mixed with the game clock, one frame of sound a frame\n";
 }
 
 }  // namespace Kestrune::Engine

@@ -30,6 +30,7 @@ struct LaunchOptions {
   std::string lang;              // --lang CODE: en, zh-Hans, zh-Hant
   std::optional<uint64_t> seed;  // --seed N: the random source's seed
   std::string sdk;               // --sdk normal|auto|deny: how the desktop SDK stand-in answers
+  std::string audioOut;          // --audio-out FILE.wav: the mixed sound, written as a WAV as well
   std::string remoteConfig;      // --remote-config FILE: remote configuration the SDK stand-in pushes
 };
 

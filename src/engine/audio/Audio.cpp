@@ -15,6 +15,7 @@ namespace {
 struct State {
   std::shared_ptr<Mixer> mixer;
   std::unique_ptr<AudioDevice> device;
+  std::unique_ptr<WavWriter> wav;
   std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 
@@ -25,10 +26,14 @@ State& state() {
 
 }  // namespace
 
-void Open(Output output) {
+void Open(Output output, std::unique_ptr<WavWriter> wav) {
   Close();
   State& s = state();
   s.mixer = std::make_shared<Mixer>();
+  if (wav) {
+    s.wav = std::move(wav);
+    s.mixer->SetTap([writer = s.wav.get()](const float* samples, size_t frames) { writer->Write(samples, frames); });
+  }
   if (output == Output::Device) s.device = SdlAudioDevice::Open(s.mixer);
   if (!s.device) s.device = std::make_unique<NullAudioDevice>(s.mixer);
 }
@@ -37,6 +42,7 @@ void Close() {
   State& s = state();
   s.device.reset();  // stops the audio thread before the mixer can go
   s.mixer.reset();
+  s.wav.reset();
 }
 
 std::shared_ptr<Mixer> CurrentMixer() { return state().mixer; }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/WavWriter.h"
 
 namespace Kestrune::Engine::Audio {
 
@@ -16,8 +17,9 @@ enum class Output {
   Null,    // no sound, mixed as the frame loop advances (headless runs, tests)
 };
 
-// Replaces whatever was open. Sources made before keep their old (then closed, silent) mixer.
-void Open(Output output);
+// Replaces whatever was open. Sources made before keep their old (then closed, silent) mixer. With a
+// `wav`, everything mixed is written to it as well until Close().
+void Open(Output output, std::unique_ptr<WavWriter> wav = nullptr);
 void Close();
 // Null when audio is not open.
 std::shared_ptr<Mixer> CurrentMixer();

@@ -25,7 +25,8 @@ void NullAudioDevice::Advance(double seconds) {
   // A stall (a debugger, a suspended laptop) would otherwise ask for hours of audio at once.
   seconds = std::min(seconds, kMaxAdvanceSeconds);
   const double exact = carry_ + seconds * kMixRate;
-  const auto frames = size_t(std::floor(exact));
+  // The frame loop's seconds are floats: 0.02 s must still be 960 frames, not 959 now and then.
+  const auto frames = size_t(std::max(0.0, std::floor(exact + 1e-3)));
   carry_ = exact - double(frames);
   block_.resize(frames * 2);
   constexpr size_t kChunk = 1024;

@@ -386,6 +386,7 @@ void Mixer::Mix(float* out, size_t frames) {
     out[f * 2 + 1] = std::isfinite(right) ? right : 0.0f;
   }
   mixedFrames_.fetch_add(frames, std::memory_order_relaxed);
+  if (tap_) tap_(out, frames);
 }
 
 }  // namespace Kestrune::Engine

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -77,6 +78,9 @@ class Mixer {
   // ---- [Device thread] ----
   // Fills `frames` interleaved stereo frames.
   void Mix(float* out, size_t frames);
+  // Sees every block Mix() produces, on the device's thread. Set it before the device starts.
+  using Tap = std::function<void(const float* samples, size_t frames)>;
+  void SetTap(Tap tap) { tap_ = std::move(tap); }
   // Frames mixed so far; readable from any thread.
   uint64_t MixedFrames() const { return mixedFrames_.load(std::memory_order_relaxed); }
 
@@ -162,6 +166,7 @@ class Mixer {
   float masterStep_ = 0.0f;
   int masterRampLeft_ = 0;
   float limiterGain_ = 1.0f;
+  Tap tap_;
 };
 
 }  // namespace Kestrune::Engine

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +85,45 @@ TEST(ProgramTest, FailsWithAMessageOnAnUnknownSceneOrOption) {
     EXPECT_NE(run.status, 0) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+// The WAV a fixed-step run writes: 16-bit stereo at 48 kHz, its header's sizes filled in, one frame of
+// sound per game frame.
+TEST(ProgramTest, AudioOutWritesAWavInStepWithTheFrames) {
+  TempDir dir;
+  const std::string wav = (dir / "out.wav").string();
+  const ProgramRun run = runProgram(dir, {"--headless", "--frames", "30", "--fixed-dt", "0.02", "--scene",
+                                          "EngineDemo", "--data-dir", (dir / "data").string(), "--audio-out", wav});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream in(wav, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 44u);
+  const auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + size_t(i)]);
+    return v;
+  };
+  const auto u16 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8; };
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(u16(20), 1u);  // PCM
+  EXPECT_EQ(u16(22), 2u);
+  EXPECT_EQ(u32(24), 48000u);
+  EXPECT_EQ(u16(34), 16u);
+  EXPECT_EQ(bytes.substr(36, 4), "data");
+  EXPECT_EQ(u32(40), 30u * 960u * 4u);  // 0.02 s is 960 frames of 4 bytes
+  EXPECT_EQ(u32(4), u32(40) + 36u);
+  EXPECT_EQ(bytes.size(), 44u + u32(40));
+}
+
+TEST(ProgramTest, AnUnwritableAudioOutIsOneErrorBeforeTheGameStarts) {
+  TempDir dir;
+  const std::string wav = (dir / "missing" / "out.wav").string();
+  const ProgramRun run = runProgram(dir, {"--headless", "--frames", "5", "--data-dir", (dir / "data").string(),
+                                          "--audio-out", wav});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("cannot write the audio file \"" + wav + "\""), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("[Window]"), std::string::npos) << "the game started: " << run.err;
 }
 
 TEST(ProgramTest, AnUnusableKeyStopsTheGameWithAnErrorAndLeavesTheSavesAlone) {
