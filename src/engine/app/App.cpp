@@ -108,7 +108,8 @@ App::App(const LaunchOptions& options) : options_(options) {
   renderer_ = std::make_unique<Renderer>();
   runtime_ = std::make_unique<Runtime>();
   if (options_.fixedDt) runtime_->SetFixedTimeStep(float(*options_.fixedDt));
-  paced_ = !options_.headless && !options_.fixedDt;
+  // Real time paces like a window, headless or not, so an idle run sleeps; a fixed step runs flat out.
+  paced_ = !options_.fixedDt;
 
   Input::Reset();
   Input::SetScreenSize(window_->DrawableWidth(), window_->DrawableHeight(), window_->PixelsPerPoint());

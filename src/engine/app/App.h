@@ -74,8 +74,8 @@ class App {
   // mix what was submitted into the signature, or the frame may be skipped as unchanged.
   static HookList<Renderer&, FrameSignature&>& OnDraw();
 
-  // Frames per second the loop paces itself to; 0 or less: as fast as it goes. Headless and fixed-step
-  // runs are never paced.
+  // Frames per second the loop paces itself to; 0 or less: as fast as it goes. Fixed-step runs are
+  // never paced.
   static void SetTargetFrameRate(int framesPerSecond);
   static int TargetFrameRate();
   // On-demand rendering: draw only every n-th frame (1: every frame) while updates go on.
