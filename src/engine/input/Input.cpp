@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputRecorder.h"
 
 namespace Kestrune::Engine {
 namespace {
@@ -238,6 +239,16 @@ void mouseMotion(const SDL_MouseMotionEvent& e) {
 
 // [Keys and tilt] ----------------------------------------------------------------------------------------
 
+void startShake() {
+  State& s = state();
+  s.shaking = true;
+  s.shakeElapsed = 0.0f;
+}
+
+void recordKey(SDL_Keycode code, bool pressed) {
+  if (InputRecorder* recorder = InputRecorder::Active()) recorder->Key(code, pressed);
+}
+
 void key(const SDL_KeyboardEvent& e, bool pressed) {
   State& s = state();
   const SDL_Keycode code = e.keysym.sym;
@@ -245,19 +256,34 @@ void key(const SDL_KeyboardEvent& e, bool pressed) {
     if (e.repeat || s.keysHeld.contains(code)) return;
     s.keysHeld.insert(code);
     s.keysDown.insert(code);
-    if (code == SDLK_s) Input::Shake();
+    recordKey(code, true);
+    // Not Input::Shake: a recording keeps the key, whose replay shakes again.
+    if (code == SDLK_s) startShake();
     if ((code == SDLK_LCTRL || code == SDLK_RCTRL) && s.leftHeld) addMirrorFinger();
   } else {
     if (!s.keysHeld.erase(code)) return;
     s.keysUp.insert(code);
+    recordKey(code, false);
     if ((code == SDLK_LCTRL || code == SDLK_RCTRL) && !ctrlHeld() && !s.rightHeld) endMouseFingers(true);
   }
 }
 
 void releaseAllKeys() {
   State& s = state();
-  for (SDL_Keycode code : s.keysHeld) s.keysUp.insert(code);
+  for (SDL_Keycode code : s.keysHeld) {
+    s.keysUp.insert(code);
+    recordKey(code, false);
+  }
   s.keysHeld.clear();
+}
+
+// The fingers as they are now, for a recording: whatever made them (mouse, mirror, touch screen, script).
+void recordFingers() {
+  InputRecorder* recorder = InputRecorder::Active();
+  if (!recorder) return;
+  std::vector<InputRecorder::FingerState> fingers;
+  for (const Finger& f : state().fingers) fingers.push_back({f.touch.fingerId, f.touch.position, f.Down()});
+  recorder->Fingers(fingers);
 }
 
 void advanceKeyboardTilt(float dt) {
@@ -316,6 +342,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     if (s.shakeElapsed >= kShakeSeconds) s.shaking = false;
   }
   sync();
+  if (InputRecorder* recorder = InputRecorder::Active()) recorder->BeginFrame(unscaledDeltaTime);
 }
 
 bool Input::HandleEvent(const SDL_Event& event) {
@@ -373,11 +400,17 @@ bool Input::HandleEvent(const SDL_Event& event) {
       s.sensorAcceleration = -glm::vec3(event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]) /
                              SDL_STANDARD_GRAVITY;
       s.sensorRead = true;
+      // Replayed as a script's tilt: near enough, for gravity's pull is what toys read.
+      if (InputRecorder* recorder = InputRecorder::Active())
+        if (!s.scriptTiltSet) recorder->Tilt(glm::vec2(s.sensorAcceleration));
       break;
     default:
       handled = false;
   }
-  if (handled) sync();
+  if (handled) {
+    sync();
+    recordFingers();
+  }
   return handled;
 }
 
@@ -433,6 +466,7 @@ void Input::SetMultiTouchEnabled(bool enabled) {
     if (kept) endFinger(f, TouchPhase::Canceled);
     kept = true;
   }
+  // Not recorded: a replay's game cancels them again itself.
   sync();
 }
 
@@ -461,12 +495,12 @@ void Input::SetTilt(glm::vec2 tilt) {
   State& s = state();
   s.scriptTiltSet = true;
   s.scriptTilt = tilt;
+  if (InputRecorder* recorder = InputRecorder::Active()) recorder->Tilt(tilt);
 }
 
 void Input::Shake() {
-  State& s = state();
-  s.shaking = true;
-  s.shakeElapsed = 0.0f;
+  startShake();
+  if (InputRecorder* recorder = InputRecorder::Active()) recorder->Shake();
 }
 
 SensorHandle Input::OpenAccelerometer() {

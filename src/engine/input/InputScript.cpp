@@ -70,6 +70,8 @@ SDL_Keycode keyNamed(std::string_view word) {
   std::string name(word);
   // SDL names letter keys in capitals but their codes are the small letters.
   if (name.size() == 1) name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
+  // Words end at spaces, so names like "Left Ctrl" are written with '_'.
+  if (name.size() > 1) std::replace(name.begin(), name.end(), '_', ' ');
   const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
   if (key == SDLK_UNKNOWN) throw LineError(Format("unknown key '{0}'", word));
   return key;
@@ -87,7 +89,7 @@ constexpr std::array kUsages{
     Usage{"move", "X Y [SECONDS]", 2, 3},    Usage{"up", "nothing more", 0, 0},
     Usage{"drag", "X1 Y1 X2 Y2 [SECONDS]", 4, 5},
     Usage{"tilt", "X Y [SECONDS]", 2, 3},    Usage{"shake", "nothing more", 0, 0},
-    Usage{"key", "NAME [SECONDS]", 1, 2},    Usage{"screenshot", "FILE", 1, 1},
+    Usage{"key", "NAME [SECONDS|down|up]", 1, 2},    Usage{"screenshot", "FILE", 1, 1},
     Usage{"show", "@NAME", 1, 1},
 };
 
@@ -173,7 +175,10 @@ ScriptAction parseCommand(std::vector<std::string_view> w, Fingers& fingers) {
   } else if (name == "key") {
     a.command = ScriptCommand::Key;
     a.key = keyNamed(w[1]);
-    if (count == 2) a.seconds = seconds(w[2]);
+    if (count == 2 && (w[2] == "down" || w[2] == "up"))
+      a.command = w[2] == "down" ? ScriptCommand::KeyDown : ScriptCommand::KeyUp;
+    else if (count == 2)
+      a.seconds = seconds(w[2]);
   } else if (name == "show") {
     a.command = ScriptCommand::Show;
     a.element = elementNamed(w[1], name, "@NAME");

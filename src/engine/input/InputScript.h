@@ -17,14 +17,20 @@
 //   finger N tap|down|move|up|drag …   the same for finger N (1 to 10); plain commands are finger 1
 //   tilt X Y [SECONDS]                 gravity's pull in g, (0 -1) upright, (0 0) flat; at once or over SECONDS
 //   shake                              a hard shake of the phone
-//   key NAME [SECONDS]                 key press (SDL key names: Escape, Space, A…), held a frame or SECONDS
+//   key NAME [SECONDS]                 key press (SDL key names: Escape, Space, A…), held a frame or SECONDS;
+//                                      '_' stands for a space in a name (Left_Ctrl)
+//   key NAME down|up                   key pressed or let go, held across the lines between (recordings)
 //   screenshot FILE                    asks the program for a PNG of this frame
 //   tap @NAME                          finger 1 (or N) taps the centre of the element NAME where it is now
 //   show @NAME                         scrolls the list that holds the element NAME until it is in the middle
 //
 // Elements are found by the program's element finder (InputScriptPlayer::SetElementFinder) as the line
-// starts, so a road stays right however the screen's layout moves; an element that is not there is logged
-// as an error.
+// starts, so a road stays right however the screen's layout moves. A line waits for its elements to appear,
+// up to 10 seconds; an element that never does is logged as an error naming it and the script stops there,
+// failed (a road to a toy that is gone ends instead of playing on blind).
+//
+// --record FILE writes a session's input in this format (InputRecorder): fingers as down, move and up,
+// keys as key NAME down|up, tilts and shakes, with the waits between them.
 //
 // Example, a pinch after a tap on the centre:
 //
@@ -51,7 +57,7 @@ constexpr float kScriptWidth = 1080.0f;
 constexpr float kScriptHeight = 1920.0f;
 constexpr int kScriptFingers = 10;
 
-enum class ScriptCommand { Wait, Frames, Tap, Down, Move, Up, Drag, Tilt, Shake, Key, Screenshot, Show };
+enum class ScriptCommand { Wait, Frames, Tap, Down, Move, Up, Drag, Tilt, Shake, Key, KeyDown, KeyUp, Screenshot, Show };
 
 struct ScriptAction {
   ScriptCommand command = ScriptCommand::Wait;

@@ -37,16 +37,40 @@ InputScriptPlayer::ElementFinder& elementFinder() {
 
 void InputScriptPlayer::SetElementFinder(ElementFinder finder) { elementFinder() = std::move(finder); }
 
-// The element's centre; none (logged) when it is not on screen.
-std::optional<glm::vec2> InputScriptPlayer::element(const ScriptLine& line, const ScriptAction& action,
-                                                    bool show) const {
-  const std::optional<glm::vec4> rect =
-      elementFinder() ? elementFinder()(action.element, show) : std::optional<glm::vec4>();
-  if (!rect) {
-    Log::Error(Format("[Input] input script line {0}: no element {1} on screen", line.number, action.element));
-    return std::nullopt;
+// Asks the finder for the line's elements not found yet. A line whose elements are all there may start;
+// one that has waited too long stops the script, so a replay of a road whose toy is gone ends.
+bool InputScriptPlayer::elementsFound(const ScriptLine& line) {
+  const auto named = [](const ScriptAction& a) { return !a.element.empty(); };
+  if (std::none_of(line.actions.begin(), line.actions.end(), named)) return true;
+  if (found_.size() != line.actions.size()) {
+    found_.assign(line.actions.size(), std::nullopt);
+    waitingSince_ = clock_;
   }
-  return glm::vec2(rect->x + rect->z * 0.5f, rect->y + rect->w * 0.5f);
+  std::string missing;
+  for (size_t i = 0; i < line.actions.size(); ++i) {
+    const ScriptAction& a = line.actions[i];
+    if (!named(a) || found_[i]) continue;
+    // Each element is asked for until found, then kept: the finder reports every find.
+    const std::optional<glm::vec4> rect =
+        elementFinder() ? elementFinder()(a.element, a.command == ScriptCommand::Show) : std::nullopt;
+    if (rect)
+      found_[i] = glm::vec2(rect->x + rect->z * 0.5f, rect->y + rect->w * 0.5f);
+    else
+      missing += (missing.empty() ? "" : ", ") + a.element;
+  }
+  if (missing.empty()) {
+    // After a wait for them, whatever follows counts from when the line could start.
+    if (clock_ > waitingSince_) nextStart_ = std::max(nextStart_, clock_);
+    return true;
+  }
+  if (clock_ - waitingSince_ + kEpsilon >= kElementWaitSeconds) {
+    Log::Error(Format("[Input] input script line {0}: no element {1} on screen after {2} s; the script stops here",
+                      line.number, missing, kElementWaitSeconds));
+    failed_ = true;
+    next_ = script_.lines.size();
+    found_.clear();
+  }
+  return false;
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
@@ -70,7 +94,9 @@ void InputScriptPlayer::Update(float deltaTime) {
     }
     if (next_ >= script_.lines.size() || nextStart_ > clock_ + kEpsilon) break;
     if (mustWaitAFrame(script_.lines[next_])) break;
+    if (!elementsFound(script_.lines[next_])) break;
     startLine(script_.lines[next_++]);
+    found_.clear();
   }
 }
 
@@ -89,7 +115,8 @@ void InputScriptPlayer::startLine(const ScriptLine& line) {
     releases_.push_back({.finger = finger, .key = key, .dueFrame = frame_ + 1});
     lineCountsFrames_ = true;
   };
-  for (const ScriptAction& a : line.actions) {
+  for (size_t i = 0; i < line.actions.size(); ++i) {
+    const ScriptAction& a = line.actions[i];
     lineSeconds_ = std::max(lineSeconds_, a.seconds);
     switch (a.command) {
       case ScriptCommand::Wait:
@@ -98,15 +125,11 @@ void InputScriptPlayer::startLine(const ScriptLine& line) {
         lineFrames_ = std::max(lineFrames_, a.frames);
         lineCountsFrames_ = true;
         break;
-      case ScriptCommand::Tap: {
-        const std::optional<glm::vec2> at = a.element.empty() ? a.to : element(line, a, false);
-        if (!at) break;
-        fingerDown(a.finger, *at);
+      case ScriptCommand::Tap:
+        fingerDown(a.finger, a.element.empty() ? a.to : found_[i].value_or(a.to));
         releaseNextFrame(a.finger, SDLK_UNKNOWN);
         break;
-      }
-      case ScriptCommand::Show:
-        element(line, a, true);
+      case ScriptCommand::Show:  // scrolled as it was found
         break;
       case ScriptCommand::Down:
         fingerDown(a.finger, a.to);
@@ -142,6 +165,12 @@ void InputScriptPlayer::startLine(const ScriptLine& line) {
         else
           releaseNextFrame(0, a.key);
         break;
+      case ScriptCommand::KeyDown:
+        keyEvent(a.key, true);
+        break;
+      case ScriptCommand::KeyUp:
+        keyEvent(a.key, false);
+        break;
       case ScriptCommand::Screenshot:
         screenshots_.push_back(a.file);
         break;
@@ -160,7 +189,7 @@ bool InputScriptPlayer::mustWaitAFrame(const ScriptLine& line) const {
     const bool presses = a.command == ScriptCommand::Tap || a.command == ScriptCommand::Down ||
                          a.command == ScriptCommand::Drag;
     if (presses && fingerUpFrame_[size_t(a.finger)] == frame_) return true;
-    if (a.command == ScriptCommand::Key) {
+    if (a.command == ScriptCommand::Key || a.command == ScriptCommand::KeyDown) {
       const auto it = keyUpFrame_.find(a.key);
       if (it != keyUpFrame_.end() && it->second == frame_) return true;
     }

@@ -32,6 +32,10 @@ class InputScriptPlayer {
   void Update(float deltaTime);
   // Every line has run and every timed hold or glide is over (a finger put down with no 'up' stays down).
   bool Finished() const;
+  // The script stopped early: an element it waited for never appeared (the log names it).
+  bool Failed() const { return failed_; }
+  // How long a line waits for its elements, in the script's seconds.
+  static constexpr double kElementWaitSeconds = 10.0;
   // The screenshot files asked for since the last call, as written in the script.
   std::vector<std::string> TakeScreenshotRequests();
 
@@ -52,7 +56,7 @@ class InputScriptPlayer {
   };
 
   void startLine(const ScriptLine& line);
-  std::optional<glm::vec2> element(const ScriptLine& line, const ScriptAction& action, bool show) const;
+  bool elementsFound(const ScriptLine& line);
   bool lineDone() const;
   bool mustWaitAFrame(const ScriptLine& line) const;
   void advance();
@@ -83,6 +87,11 @@ class InputScriptPlayer {
   std::map<SDL_Keycode, int64_t> keyUpFrame_;
   glm::vec2 tilt_{0.0f, -1.0f};
   std::vector<std::string> screenshots_;
+
+  // The centres of the next line's elements found so far (per action), and since when it waits for the rest.
+  std::vector<std::optional<glm::vec2>> found_;
+  double waitingSince_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace Kestrune::Engine

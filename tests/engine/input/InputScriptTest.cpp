@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -236,26 +237,65 @@ TEST_F(InputScriptPlayTest, ScriptedGesturesDriveThePointerEvents) {
 }
 
 // Elements come from the program's finder: a tap lands on the centre it reports, "show" asks it to scroll,
-// and an element that is not there is an error with no press.
-TEST_F(InputScriptPlayTest, TapsOnElementsLandWhereTheFinderFindsThem) {
+// and a line waits for an element that is not there yet, its followers counting from when it came.
+TEST_F(InputScriptPlayTest, TapsOnElementsWaitForThemAndLandWhereTheFinderFindsThem) {
   std::vector<std::string> asked;
+  bool lateIsThere = false;
   InputScriptPlayer::SetElementFinder([&](std::string_view name, bool show) -> std::optional<glm::vec4> {
     asked.push_back(std::string(show ? "show " : "tap ") + std::string(name));
-    if (name != "Card") return std::nullopt;
-    return glm::vec4(100.0f, 200.0f, 400.0f, 600.0f);  // reference units, from the top-left
+    if (name == "Card") return glm::vec4(100.0f, 200.0f, 400.0f, 600.0f);  // reference units, from the top-left
+    if (name == "Late" && lateIsThere) return glm::vec4(0.0f, 0.0f, 200.0f, 200.0f);
+    return std::nullopt;
   });
-  Log::Capture log;
-  load("show @Card\ntap @Card\ntap @Gone");
+  load("show @Card\ntap @Card\ntap @Late\nwait 0.25\ntap 1000 1800");
   step();
   ASSERT_EQ(Input::TouchCount(), 1);
   const glm::vec2 at = Input::GetTouch(0).position;
   EXPECT_NEAR(at.x, 150.0f, 0.01f) << "(300, 500) of the reference, y up";
   EXPECT_NEAR(at.y, 710.0f, 0.01f);
-  for (int i = 0; i < 4; ++i) step();
+  EXPECT_EQ(pressesOver(6), "U-----") << "waiting for Late";
+  EXPECT_FALSE(player->Finished());
+  lateIsThere = true;
+  EXPECT_EQ(pressesOver(5), "DU-DU") << "Late, then the wait from its tap";
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(500.0f, 60.0f));
   EXPECT_TRUE(player->Finished());
-  EXPECT_EQ(asked, (std::vector<std::string>{"show Card", "tap Card", "tap Gone"}));
-  EXPECT_TRUE(log.Contains("input script line 3: no element Gone on screen")) << "the line that missed";
+  EXPECT_FALSE(player->Failed());
+  EXPECT_EQ(asked.front(), "show Card");
+  EXPECT_EQ(asked[1], "tap Card");
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "tap Card"), 1) << "a found element is not asked for again";
+  EXPECT_EQ(asked.back(), "tap Late");
   InputScriptPlayer::SetElementFinder({});
+}
+
+// A road to a toy that is gone: the line gives up after its wait, the log names what was missing, the script
+// stops failed, and nothing after it is played.
+TEST_F(InputScriptPlayTest, AnElementThatNeverAppearsStopsTheScriptFailed) {
+  InputScriptPlayer::SetElementFinder([](std::string_view, bool) { return std::optional<glm::vec4>(); });
+  Log::Capture log;
+  load("wait 0.5\nshow @Level1099; tap @Level1099\ntap 1 1");
+  const int frames = int((0.5 + InputScriptPlayer::kElementWaitSeconds) / kDt);
+  EXPECT_EQ(pressesOver(frames), std::string(size_t(frames), '-'));
+  EXPECT_FALSE(player->Failed());
+  EXPECT_EQ(pressesOver(3), "---");
+  EXPECT_TRUE(player->Failed());
+  EXPECT_TRUE(player->Finished());
+  EXPECT_TRUE(log.Contains("input script line 2: no element Level1099, Level1099 on screen after 10 s; the script "
+                           "stops here"))
+      << (log.Lines().empty() ? "" : log.Lines().back());
+  InputScriptPlayer::SetElementFinder({});
+}
+
+// Keys held across lines (as recordings write them), and SDL's names with spaces written with '_'.
+TEST_F(InputScriptPlayTest, KeysGoDownAndUpOnLinesOfTheirOwn) {
+  load("key Left_Ctrl down\nframes 2\nkey Left_Ctrl up");
+  step();
+  EXPECT_TRUE(Input::GetKeyDown(SDLK_LCTRL));
+  step();
+  EXPECT_TRUE(Input::GetKey(SDLK_LCTRL));
+  step();
+  EXPECT_FALSE(Input::GetKey(SDLK_LCTRL));
+  EXPECT_TRUE(Input::GetKeyUp(SDLK_LCTRL));
+  EXPECT_TRUE(player->Finished());
 }
 
 }  // namespace
