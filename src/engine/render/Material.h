@@ -18,6 +18,10 @@ namespace Kestrune::Engine {
 
 enum class Shading { Unlit, Lit };
 
+// How a sprite or transparent mesh meets what is already drawn: over it (alpha), adding light to it, or
+// rubbing it out (the destination loses as much as the source covers, so what lay below shows again).
+enum class BlendMode { Alpha, Additive, Erase };
+
 struct Material {
   Shading shading = Shading::Unlit;
   Color color{1.0f};
@@ -25,6 +29,7 @@ struct Material {
   glm::vec2 textureOffset{0.0f};
   glm::vec2 textureScale{1.0f};
   bool transparent = false;          // meshes: drawn blended and sorted with sprites instead of opaque first
+  BlendMode blend = BlendMode::Alpha;  // sprites, texts and transparent meshes
   std::shared_ptr<Program> program;  // null: the built-in program
 
   void SetFloat(std::string_view name, float value);

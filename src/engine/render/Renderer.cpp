@@ -19,6 +19,20 @@ namespace {
 
 glm::vec4 premultiplied(const Color& c) { return {glm::vec3(c) * c.a, c.a}; }
 
+void applyBlend(const Material* material) {
+  switch (material ? material->blend : BlendMode::Alpha) {
+    case BlendMode::Alpha:
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glBlendFunc(GL_ONE, GL_ONE);
+      break;
+    case BlendMode::Erase:
+      glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+  }
+}
+
 void setFloats(const Program& program, const Material* material) {
   if (!material) return;
   for (const auto& [name, value] : material->Floats()) glUniform1f(program.Uniform(name), value);
@@ -180,7 +194,7 @@ void Renderer::Execute() {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (camera.clear == CameraClear::DepthOnly) {
       glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
+    }  // Nothing: colour and depth stay as left (a target starts cleared, the window is cleared above)
     const glm::mat4 viewProj =
         camera.ProjectionMatrix(float(rect.width) / float(rect.height)) * ViewMatrix(entry.world);
 
@@ -196,6 +210,7 @@ void Renderer::Execute() {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     for (size_t b = entry.firstBatch; b < entry.endBatch; ++b) {
+      applyBlend(batches_[b].material);
       if (batches_[b].meshIndex >= 0) {
         drawMesh(meshes_[size_t(batches_[b].meshIndex)], viewProj);
       } else {
@@ -205,6 +220,7 @@ void Renderer::Execute() {
   }
 
   glDisable(GL_SCISSOR_TEST);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

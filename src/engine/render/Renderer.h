@@ -8,7 +8,8 @@
 // parameter. Sprites and texts: attributes 0 position (world), 1 texel (divide by textureSize), 2 colour
 // (premultiplied); uniforms uViewProj, uTexture, uTint, uTexScale, uTexOffset. Meshes: attributes 0 position,
 // 1 normal, 2 uv, 3 colour; uniforms uModel, uViewProj, uNormalMatrix, uTexture, uColor, uTexScale,
-// uTexOffset, uFlipV, uLit, uLightDir, uLightColor, uAmbient. Output is premultiplied alpha.
+// uTexOffset, uFlipV, uLit, uLightDir, uLightColor, uAmbient. Output is premultiplied alpha, blended as the
+// material's BlendMode says (alpha without a material).
 #pragma once
 
 #include <cstdint>
