@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plugin/json/JCollection.h"
+#include "plugin/json/TokenArena.h"
 #include "plugin/json/TokenPool.h"
 
 namespace Kestrune::Plugin::Json {
@@ -22,6 +23,8 @@ concept JSequence = std::ranges::input_range<R> && !std::is_convertible_v<const 
 class JArray final : public JCollection {
  public:
   JArray() : JCollection(JType::Array) {}
+  // An array read from text, with its list in the document's arena.
+  explicit JArray(detail::InArena in) : JCollection(JType::Array), items_(detail::ListAllocator<JTokenPtr>(in.arena)) {}
 
   // The parsed token when it is an array, else null; malformed text throws JsonException.
   static JArrayPtr Parse(std::string_view text);
@@ -116,7 +119,7 @@ class JArray final : public JCollection {
 
   void CheckIndex(int64_t index) const;
 
-  std::vector<JTokenPtr, detail::TokenAllocator<JTokenPtr>> items_;
+  std::vector<JTokenPtr, detail::ListAllocator<JTokenPtr>> items_;
 };
 
 }  // namespace Kestrune::Plugin::Json

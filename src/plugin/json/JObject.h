@@ -10,6 +10,7 @@
 
 #include "plugin/json/IToJson.h"
 #include "plugin/json/JCollection.h"
+#include "plugin/json/TokenArena.h"
 #include "plugin/json/TokenPool.h"
 
 namespace Kestrune::Plugin::Json {
@@ -17,6 +18,11 @@ namespace Kestrune::Plugin::Json {
 class JObject final : public JCollection, public IToJson {
  public:
   JObject() : JCollection(JType::Object) {}
+  // An object read from text, with its lists in the document's arena.
+  explicit JObject(detail::InArena in)
+      : JCollection(JType::Object),
+        members_(detail::ListAllocator<Member>(in.arena)),
+        index_(detail::ListAllocator<uint32_t>(in.arena)) {}
 
   // The parsed token when it is an object, else null; malformed text throws JsonException.
   static JObjectPtr Parse(std::string_view text);
@@ -78,9 +84,9 @@ class JObject final : public JCollection, public IToJson {
   void IndexErase(uint32_t position);
   bool RebuildIndex(size_t count);  // sized for count members; false when two members share a name
 
-  std::vector<Member, detail::TokenAllocator<Member>> members_;
+  std::vector<Member, detail::ListAllocator<Member>> members_;
   std::vector<uint32_t> freed_;  // most recently freed last
-  std::vector<uint32_t> index_;  // open addressing: position + 1, 0 = empty slot; size a power of two
+  std::vector<uint32_t, detail::ListAllocator<uint32_t>> index_;  // open addressing: position + 1, 0 = empty slot; size a power of two
 };
 
 }  // namespace Kestrune::Plugin::Json

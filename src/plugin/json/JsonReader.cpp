@@ -109,6 +109,13 @@ JTokenPtr JsonReader::ReadWhole(std::string_view text) {
   return value;
 }
 
+JsonReader::~JsonReader() {
+  // Tokens of a half-read text go first; the arena then lives on with what the caller holds.
+  members_.clear();
+  items_.clear();
+  arena_->Close();
+}
+
 void JsonReader::Fail(std::string_view what, const char* at) const {
   throw JsonException(Engine::Format("{0} at position {1}", what, static_cast<int64_t>(at - begin_)));
 }
@@ -161,7 +168,7 @@ JTokenPtr JsonReader::ReadValue() {
     case '\'': {
       std::string text;
       ReadString(text);
-      return detail::MakeToken<JString>(std::move(text));
+      return Make<JString>(std::move(text));
     }
     case 't': return ReadLiteral("true");
     case 'f': return ReadLiteral("false");
@@ -207,7 +214,7 @@ JTokenPtr JsonReader::ReadObject() {
       }
     }
   }
-  auto object = detail::MakeToken<JObject>();
+  auto object = Make<JObject>(detail::InArena{arena_});
   object->Adopt(members_.data() + base, members_.data() + members_.size());
   members_.resize(base);
   --depth_;
@@ -239,7 +246,7 @@ JTokenPtr JsonReader::ReadArray() {
       }
     }
   }
-  auto array = detail::MakeToken<JArray>();
+  auto array = Make<JArray>(detail::InArena{arena_});
   array->items_.assign(std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(base)),
                        std::make_move_iterator(items_.end()));
   items_.resize(base);
@@ -255,8 +262,8 @@ JTokenPtr JsonReader::ReadLiteral(std::string_view word) {
   if (std::memcmp(p_, word.data(), compared) != 0) Fail("Invalid literal", p_);
   if (compared < word.size()) Fail("Unexpected end of JSON text", end_);
   p_ += word.size();
-  if (word[0] == 'n') return detail::MakeToken<JNull>();
-  return detail::MakeToken<JBool>(word[0] == 't');
+  if (word[0] == 'n') return Make<JNull>();
+  return Make<JBool>(word[0] == 't');
 }
 
 JTokenPtr JsonReader::ReadNumber() {
@@ -316,14 +323,14 @@ JTokenPtr JsonReader::ReadNumber() {
       const auto result = std::from_chars(start, p_, value);
       if (result.ec != std::errc() || result.ptr != p_) Fail("Number out of range", start);
     }
-    return detail::MakeToken<JDouble>(value);
+    return Make<JDouble>(value);
   }
   constexpr uint64_t kInt64Max = static_cast<uint64_t>(INT64_MAX);
   if (significant > 19 || mantissa > kInt64Max + (negative ? 1 : 0)) Fail("Integer out of 64-bit range", start);
   // Unsigned negation is defined, and so is the conversion back to signed.
   const auto value = static_cast<int64_t>(negative ? 0 - mantissa : mantissa);
-  if (value >= INT32_MIN && value <= INT32_MAX) return detail::MakeToken<JInt>(static_cast<int32_t>(value));
-  return detail::MakeToken<JLong>(value);
+  if (value >= INT32_MIN && value <= INT32_MAX) return Make<JInt>(static_cast<int32_t>(value));
+  return Make<JLong>(value);
 }
 
 // [Strings] ----------------------------------------------------------------------------------------------------

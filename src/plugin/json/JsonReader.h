@@ -2,11 +2,13 @@
 // strings. Malformed text, and nesting deeper than kMaxDepth, throw JsonException with the byte position.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "plugin/json/JObject.h"
+#include "plugin/json/TokenArena.h"
 
 namespace Kestrune::Plugin::Json {
 
@@ -22,7 +24,16 @@ class JsonReader {
 
  private:
   explicit JsonReader(std::string_view text)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()),
+        arena_(detail::TokenArena::Open(text.size())) {}
+  ~JsonReader();
+  JsonReader(const JsonReader&) = delete;
+  JsonReader& operator=(const JsonReader&) = delete;
+
+  template <typename T, typename... Args>
+  std::shared_ptr<T> Make(Args&&... args) {
+    return std::allocate_shared<T>(detail::ArenaAllocator<T>(arena_), std::forward<Args>(args)...);
+  }
 
   JTokenPtr ReadValue();
   JTokenPtr ReadObject();
@@ -45,6 +56,7 @@ class JsonReader {
   const char* begin_;
   const char* p_;
   const char* end_;
+  detail::TokenArena* arena_;
   int depth_ = 0;
   // Members and elements of the collections being read, nested ones above outer ones: a collection is
   // allocated once at its exact size when it is complete.
