@@ -19,6 +19,13 @@ uint32_t HashName(std::string_view name) {
   return hash;
 }
 
+uint64_t NameKey(std::string_view name) {
+  uint64_t key = static_cast<uint64_t>(name.size() < 255 ? name.size() : 255) << 56;
+  const size_t head = name.size() < 7 ? name.size() : 7;
+  for (size_t i = 0; i < head; ++i) key |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+  return key;
+}
+
 std::string DecimalName(int32_t index) {
   char buffer[12];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, index);
@@ -169,25 +176,25 @@ void JObject::Store(std::string&& name, JTokenPtr&& token) {
   IndexInsert(position);
 }
 
-void JObject::Adopt(Member* first, Member* last) {
+void JObject::Adopt(ReadMember* first, ReadMember* last) {
   const auto count = static_cast<size_t>(last - first);
   bool unique = true;
   if (count < kIndexedFrom) {
-    for (const Member* m = first + 1; m < last && unique; ++m)
-      for (const Member* earlier = first; earlier < m && unique; ++earlier) unique = earlier->name != m->name;
+    // Length and first bytes tell most names apart without comparing them whole.
+    uint64_t keys[kIndexedFrom];
+    for (size_t i = 0; i < count; ++i) keys[i] = NameKey(first[i].name);
+    for (size_t i = 1; i < count && unique; ++i)
+      for (size_t j = 0; j < i && unique; ++j) unique = keys[i] != keys[j] || first[i].name != first[j].name;
   }
   if (unique) {
     members_.reserve(count);
-    for (Member* m = first; m != last; ++m) {
-      m->token->SetName(m->name);
-      members_.push_back(std::move(*m));
-    }
+    for (ReadMember* m = first; m != last; ++m) members_.push_back(Member{std::string(m->name), std::move(m->token)});
     if (count < kIndexedFrom || RebuildIndex(count)) return;
     // A name came twice (hardly ever in a document): start again member by member.
-    for (size_t i = 0; i < count; ++i) first[i] = std::move(members_[i]);
+    for (size_t i = 0; i < count; ++i) first[i].token = std::move(members_[i].token);
     Clear();
   }
-  for (Member* m = first; m != last; ++m) Store(std::move(m->name), std::move(m->token));
+  for (ReadMember* m = first; m != last; ++m) Store(std::string(m->name), std::move(m->token));
 }
 
 void JObject::IndexInsert(uint32_t position) {

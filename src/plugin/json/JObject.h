@@ -72,6 +72,11 @@ class JObject final : public JCollection, public IToJson {
     std::string name;
     JTokenPtr token;  // null at a freed position
   };
+  // A member as the reader collects it: its name is a view into the text being read.
+  struct ReadMember {
+    std::string_view name;
+    JTokenPtr token;
+  };
   static constexpr uint32_t kNotFound = UINT32_MAX;
   // Small objects are searched linearly; from this many members on, a hash index is kept.
   static constexpr size_t kIndexedFrom = 9;
@@ -79,7 +84,7 @@ class JObject final : public JCollection, public IToJson {
   uint32_t Find(std::string_view name) const;
   void Store(std::string&& name, JTokenPtr&& token);
   // Takes the members the reader collected, in text order, into this empty object.
-  void Adopt(Member* first, Member* last);
+  void Adopt(ReadMember* first, ReadMember* last);
   void IndexInsert(uint32_t position);
   void IndexErase(uint32_t position);
   bool RebuildIndex(size_t count);  // sized for count members; false when two members share a name

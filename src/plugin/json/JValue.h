@@ -15,6 +15,10 @@
 
 namespace Kestrune::Plugin::Json {
 
+namespace detail {
+struct TextView {};
+}  // namespace detail
+
 class JNone final : public JToken {
  public:
   explicit JNone(std::string name = {}) : JToken(JType::None, std::move(name)) {}
@@ -202,6 +206,8 @@ class JString final : public JValue {
  public:
   JString() : JValue(JType::String) {}
   explicit JString(std::optional<std::string> value) : JValue(JType::String), value_(std::move(value)) {}
+  // A string made in place from text being read.
+  JString(detail::TextView, std::string_view value) : JValue(JType::String), value_(std::in_place, value) {}
 
   std::any Value() const override;
   bool Equals(const JToken& other) const override;

@@ -165,11 +165,7 @@ JTokenPtr JsonReader::ReadValue() {
     case '{': return ReadObject();
     case '[': return ReadArray();
     case '"':
-    case '\'': {
-      std::string text;
-      ReadString(text);
-      return Make<JString>(std::move(text));
-    }
+    case '\'': return Make<JString>(detail::TextView{}, ReadText());
     case 't': return ReadLiteral("true");
     case 'f': return ReadLiteral("false");
     case 'n': return ReadLiteral("null");
@@ -191,16 +187,17 @@ JTokenPtr JsonReader::ReadObject() {
   } else {
     for (;;) {
       if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) FailUnexpected();
-      const size_t slot = members_.size();  // nested collections may move the vector meanwhile
-      members_.emplace_back();
-      ReadString(members_[slot].name);
+      std::string_view name = ReadText();
+      // A decoded name lives in the scratch text, which the members below reuse.
+      if (name.data() == scratch_.data()) name = decodedNames_.emplace_back(name);
       SkipSpace();
       if (p_ == end_ || *p_ != ':') FailUnexpected();
       ++p_;
       SkipSpace();
       if (p_ == end_) FailUnexpected();
       JTokenPtr value = ReadValue();
-      members_[slot].token = std::move(value);
+      value->SetName(name);  // while the token is fresh in the cache
+      members_.push_back({name, std::move(value)});
       SkipSpace();
       if (p_ == end_) FailUnexpected();
       if (*p_ == ',') {
@@ -335,8 +332,25 @@ JTokenPtr JsonReader::ReadNumber() {
 
 // [Strings] ----------------------------------------------------------------------------------------------------
 
-void JsonReader::ReadString(std::string& out) {
+std::string_view JsonReader::ReadText() {
   const char quote = *p_++;
+  const char* const start = p_;
+  // Most strings hold no escape: they are read straight out of the text.
+  for (;;) {
+    p_ = FindStringStop(p_, end_);
+    if (p_ == end_) Fail("Unexpected end of JSON text", end_);
+    const char c = *p_;
+    if (c == quote) return std::string_view(start, static_cast<size_t>(p_++ - start));
+    if (c == '\\') break;
+    if (c != '"' && c != '\'') Fail("Control character in string", p_);
+    ++p_;  // the other quote character is plain text here
+  }
+  scratch_.assign(start, static_cast<size_t>(p_ - start));
+  ReadStringRest(quote, scratch_);
+  return scratch_;
+}
+
+void JsonReader::ReadStringRest(char quote, std::string& out) {
   const char* run = p_;
   for (;;) {
     p_ = FindStringStop(p_, end_);

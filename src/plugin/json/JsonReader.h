@@ -2,6 +2,7 @@
 // strings. Malformed text, and nesting deeper than kMaxDepth, throw JsonException with the byte position.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,9 @@ class JsonReader {
   JTokenPtr ReadArray();
   JTokenPtr ReadNumber();
   JTokenPtr ReadLiteral(std::string_view word);
-  void ReadString(std::string& out);
+  // The text of the string at p_: a view into the JSON text, or into scratch_ when it holds escapes.
+  std::string_view ReadText();
+  void ReadStringRest(char quote, std::string& out);  // from p_ on, appending to out
   void ReadEscape(std::string& out);
   uint32_t ReadHex4();
   void SkipSpace() {
@@ -60,7 +63,9 @@ class JsonReader {
   int depth_ = 0;
   // Members and elements of the collections being read, nested ones above outer ones: a collection is
   // allocated once at its exact size when it is complete.
-  std::vector<JObject::Member> members_;
+  std::vector<JObject::ReadMember> members_;
+  std::string scratch_;
+  std::deque<std::string> decodedNames_;  // names with escapes, kept while their object is read
   std::vector<JTokenPtr> items_;
 };
 

@@ -76,6 +76,18 @@ TEST(ParsedTree, TokensMoveBetweenDocumentsAndMerge) {
   EXPECT_EQ(items->ToString(), R"([{"id":1},{"id":2},{"id":1}])");
 }
 
+TEST(ParsedTree, NamesWithEscapesSurviveTheMembersReadAfterThem) {
+  auto doc = JObject::Parse(R"({"a\n":{"b\t":{"c\u00e9":1},"d\"":"x\\y"},"e\/":'it\'s',"k\u0031":1,"k1":2})");
+  EXPECT_EQ(doc->Keys(), (std::vector<std::string>{"a\n", "e/", "k1"}));
+  const auto a = (*doc)["a\n"];
+  EXPECT_EQ(a->AsObject()->Keys(), (std::vector<std::string>{"b\t", "d\""}));
+  EXPECT_EQ((*(*a)["b\t"])["c\xc3\xa9"]->AsInt(), 1);
+  EXPECT_EQ((*a)["d\""]->AsString(), "x\\y");
+  EXPECT_EQ((*doc)["e/"]->AsString(), "it's");
+  EXPECT_EQ((*doc)["k1"]->AsInt(), 2);  // the same name, once decoded
+  EXPECT_EQ((*doc)["k1"]->Name(), "k1");
+}
+
 TEST(ParsedTree, MalformedTextLeavesNothingBehind) {
   // Errors thrown after many tokens were made, at several depths; the sanitizer run reports anything kept.
   std::string text = "[";
