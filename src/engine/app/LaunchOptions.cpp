@@ -52,6 +52,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--audio-out") {
       if (!value(o.audioOut)) break;
+    } else if (arg == "--record") {
+      if (!value(o.record)) break;
     } else if (arg == "--remote-config") {
       if (!value(o.remoteConfig)) break;
     } else if (arg == "--lang") {
@@ -108,6 +110,8 @@ const char* LaunchOptionsHelp() {
          "  --screenshot FILE   write the last frame as a PNG\n"
          "  --screenshot-at N:FILE  write frame N as a PNG (repeatable; 1 is the first frame)\n"
          "  --input SCRIPT      play a scripted sequence of touches, drags, tilts and waits\n"
+         "  --record FILE       write the session's touches, keys, tilts and shakes to FILE as a script\n"
+         "                      that --input replays (with the same --seed, --fixed-dt and data folder)\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        load the shipped assets from DIR\n"
          "  --lang CODE         en, zh-Hans or zh-Hant\n"
@@ -117,6 +121,27 @@ const char* LaunchOptionsHelp() {
          "  --seed N            seed the random source\n"
          "  --audio-out F.wav   also write the mixed sound to F.wav (16-bit stereo, 48 kHz); under\n"
          "                      --fixed-dt it is mixed with the game clock, one frame of sound a frame\n";
+}
+
+std::string ReplayArguments(const LaunchOptions& options) {
+  std::string out;
+  const auto add = [&out](const std::string& option, const std::string& value) {
+    if (value.empty()) return;
+    if (!out.empty()) out += ' ';
+    // Quoted only when a shell would split it.
+    out += option + ' ' + (value.find_first_of(" \t'\"") == std::string::npos ? value : "'" + value + "'");
+  };
+  add("--scene", options.scene);
+  if (options.fixedDt) {
+    char buffer[32];
+    add("--fixed-dt", std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *options.fixedDt).ptr));
+  }
+  if (options.seed) add("--seed", std::to_string(*options.seed));
+  add("--lang", options.lang);
+  add("--sdk", options.sdk);
+  add("--remote-config", options.remoteConfig);
+  add("--assets", options.assetDir);
+  return out;
 }
 
 }  // namespace Kestrune::Engine

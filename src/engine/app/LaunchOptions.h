@@ -31,6 +31,7 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;  // --seed N: the random source's seed
   std::string sdk;               // --sdk normal|auto|deny: how the desktop SDK stand-in answers
   std::string audioOut;          // --audio-out FILE.wav: the mixed sound, written as a WAV as well
+  std::string record;            // --record FILE: the session's input, written as an input script
   std::string remoteConfig;      // --remote-config FILE: remote configuration the SDK stand-in pushes
 };
 
@@ -41,5 +42,7 @@ struct ParseResult {
 
 ParseResult ParseLaunchOptions(const std::vector<std::string>& args);
 const char* LaunchOptionsHelp();
+// The options a replay of a recording needs to repeat the run ("--scene Watermelon --fixed-dt 0.016667 …").
+std::string ReplayArguments(const LaunchOptions& options);
 
 }  // namespace Kestrune::Engine

@@ -15,7 +15,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   const auto parsed = ParseLaunchOptions({"--headless", "--scene", "Watermelon", "--frames", "120", "--fixed-dt",
                                           "0.02", "--screenshot", "a.png", "--input", "s.txt", "--data-dir", "d",
                                           "--assets", "as", "--lang", "zh-Hans", "--seed", "42", "--screenshot-at",
-                                          "10:ten.png", "--screenshot-at", "3:shots/a:b.png"});
+                                          "10:ten.png", "--screenshot-at", "3:shots/a:b.png", "--record", "r.input"});
   ASSERT_EQ(parsed.error, "");
   const LaunchOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -29,6 +29,18 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.lang, "zh-Hans");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.screenshotsAt, (std::vector<FrameScreenshot>{{10, "ten.png"}, {3, "shots/a:b.png"}}));
+  EXPECT_EQ(o.record, "r.input");
+}
+
+// What a recording says to replay it with: the options that change what the frames show, pasteable.
+TEST(LaunchOptionsTest, ReplayArgumentsNameWhatARunDependsOn) {
+  const auto parsed = ParseLaunchOptions({"--headless", "--scene", "TiltBalls", "--fixed-dt", "0.016667", "--seed",
+                                          "7", "--lang", "zh-Hant", "--assets", "my assets", "--frames", "30",
+                                          "--record", "r.input", "--data-dir", "d"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(ReplayArguments(parsed.options),
+            "--scene TiltBalls --fixed-dt 0.016667 --seed 7 --lang zh-Hant --assets 'my assets'");
+  EXPECT_EQ(ReplayArguments(LaunchOptions{}), "");
 }
 
 TEST(LaunchOptionsTest, RejectsBadCommandLinesWithAReason) {
