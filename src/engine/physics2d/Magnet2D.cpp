@@ -36,6 +36,17 @@ glm::vec2 Magnet2D::ForceOn(const Rigidbody2D& body) const {
   return ForceAt(body.Position() - centre, radius, strength, pull);
 }
 
+bool Magnet2D::fieldChanged() {
+  // Small enough that the pull on a resting body hardly differs, large enough for a creep to add up to it.
+  constexpr float kMoved = 1e-3f;
+  const Field now{glm::vec2(transform().Position()), radius, strength, attract};
+  const bool changed = !wokeFor_ || glm::length(now.centre - wokeFor_->centre) > kMoved ||
+                       now.radius != wokeFor_->radius || now.strength != wokeFor_->strength ||
+                       now.attract != wokeFor_->attract;
+  if (changed) wokeFor_ = now;
+  return changed;
+}
+
 void Magnet2D::FixedUpdate() {
   if (!(radius > 0.0f)) return;
   const glm::vec2 centre(transform().Position());
@@ -44,12 +55,13 @@ void Magnet2D::FixedUpdate() {
     Rigidbody2D* body = collider->AttachedRigidbody();
     if (body && std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
   }
+  // Waking an awake body restarts its count towards sleep, so only sleepers are woken, and only when the
+  // field they settled in is not the one they feel now.
+  const bool wake = fieldChanged();
   for (Rigidbody2D* body : bodies) {
+    if (!body->IsAwake() && !wake) continue;
     const glm::vec2 force = ForceOn(*body);
-    if (force != glm::vec2(0.0f)) {
-      body->WakeUp();
-      body->AddForce(force);
-    }
+    if (force != glm::vec2(0.0f)) body->AddForce(force);  // wakes a sleeper
   }
 }
 

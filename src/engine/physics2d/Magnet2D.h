@@ -1,10 +1,12 @@
 // Magnet2D: every fixed step, pulls (attract) or pushes the dynamic bodies whose centre lies within `radius`
 // of its object, with a force that is `strength` at the centre and falls with distance to nothing at the
 // radius. Two magnets meet like the faces of real ones: alike they pull each other, unlike they push apart.
-// Its own body (the one its object moves with) is left alone.
+// Its own body (the one its object moves with) is left alone. Bodies that came to rest in its field may
+// sleep: only a change of the field (the magnet moved, flipped or was retuned) wakes them again.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -33,7 +35,16 @@ class Magnet2D : public Copyable<Magnet2D> {
   void FixedUpdate() override;
 
  private:
+  struct Field {
+    glm::vec2 centre{0.0f};
+    float radius = 0.0f, strength = 0.0f;
+    bool attract = true;
+  };
+
   const Rigidbody2D* ownBody() const;
+  bool fieldChanged();
+
+  std::optional<Field> wokeFor_;  // the field the sleeping bodies around were last woken for
 };
 
 }  // namespace Kestrune::Engine

@@ -200,7 +200,9 @@ void Internals::RunPhase(RuntimeState& state, Phase phase) {
   const size_t count = state.updatables.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = state.updatables[i];
-    if (!c || !c->started_ || c->destroyRequested_ || doomed(c->owner_)) continue;
+    // Only a queued destroy can doom an object: with none queued the walk up the parents is skipped.
+    if (!c || !c->started_ || c->destroyRequested_ || (!state.pendingDestroy.empty() && doomed(c->owner_)))
+      continue;
     switch (phase) {
       case Phase::Update: c->Update(); break;
       case Phase::FixedUpdate: c->FixedUpdate(); break;

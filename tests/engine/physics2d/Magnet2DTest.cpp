@@ -80,5 +80,30 @@ TEST_F(Magnet2DTest, AlikeMagnetsCloseInAndUnlikeOnesPart) {
   }
 }
 
+TEST_F(Magnet2DTest, ABodyAtRestInTheFieldSleepsUntilTheMagnetMoves) {
+  Magnet2D* magnet = MagnetAt({0.0f, -0.6f}, true);
+  Floor(-0.1f);  // the ball rests on it, still pulled down toward the magnet below
+  GameObject* ball = Ball("Ball", {0.0f, 0.0f}, 0.1f);
+  auto* body = ball->GetComponent<Rigidbody2D>();
+  body->SetDrag(3.0f);
+
+  Seconds(4.0f);
+  ASSERT_FALSE(body->IsAwake()) << "a resting body may sleep under a steady pull";
+  const glm::vec3 rested = ball->transform().Position();
+  Seconds(1.0f);
+  EXPECT_EQ(ball->transform().Position(), rested) << "asleep, it stays exactly put";
+
+  magnet->transform().SetPosition({1.0f, -0.6f, 0.0f});
+  Frames(2);
+  EXPECT_TRUE(body->IsAwake()) << "a moved magnet wakes what it reaches";
+  Seconds(0.5f);
+  EXPECT_GT(ball->transform().Position().x, rested.x + 0.05f) << "and pulls it along";
+
+  body->Sleep();
+  magnet->attract = false;
+  Frames(2);
+  EXPECT_TRUE(body->IsAwake()) << "a flipped magnet does too";
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine::Testing
