@@ -8,9 +8,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "SaveDocument.h"
 #include "plugin/json/Json.h"
@@ -97,6 +100,46 @@ void BM_JsonParse_RapidJson(benchmark::State& state) {
   SetBytes(state);
 }
 BENCHMARK(BM_JsonParse_RapidJson)->Apply(Sizes);
+
+// Freeing a read tree on its own: a batch of documents is read untimed, then released against the clock
+// (pausing the timer per document would cost more than freeing a small one).
+template <typename Tree, typename Read>
+void MeasureFree(benchmark::State& state, Read read) {
+  const std::string& text = Document(state.range(0));
+  const size_t batch = std::max<size_t>(1, (size_t(4) << 20) / text.size());
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<Tree>> trees;
+    trees.reserve(batch);
+    for (size_t i = 0; i < batch; ++i) trees.push_back(read(text));
+    const auto start = std::chrono::steady_clock::now();
+    trees.clear();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * batch * text.size()));
+  state.counters["doc_bytes"] = double(text.size());
+  state.counters["per_doc"] =  // seconds
+      benchmark::Counter(double(state.iterations() * batch), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_JsonFree_Kestrune(benchmark::State& state) {
+  MeasureFree<JTokenPtr>(state, [](const std::string& text) { return std::make_unique<JTokenPtr>(JToken::Parse(text)); });
+}
+BENCHMARK(BM_JsonFree_Kestrune)->Apply(Sizes)->UseManualTime();
+
+void BM_JsonFree_NlohmannOrdered(benchmark::State& state) {
+  MeasureFree<nlohmann::ordered_json>(
+      state, [](const std::string& text) { return std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::parse(text)); });
+}
+BENCHMARK(BM_JsonFree_NlohmannOrdered)->Apply(Sizes)->UseManualTime();
+
+void BM_JsonFree_RapidJson(benchmark::State& state) {
+  MeasureFree<rapidjson::Document>(state, [](const std::string& text) {
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse(text.data(), text.size());
+    return document;
+  });
+}
+BENCHMARK(BM_JsonFree_RapidJson)->Apply(Sizes)->UseManualTime();
 
 void BM_JsonWrite_Kestrune(benchmark::State& state) {
   const JTokenPtr token = JToken::Parse(Document(state.range(0)));

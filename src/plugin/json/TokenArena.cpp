@@ -1,7 +1,6 @@
 #include "plugin/json/TokenArena.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,12 +33,20 @@ size_t RoundUp(size_t bytes, size_t to) { return (bytes + to - 1) / to * to; }
 // ---- [Chunk cache] ----
 
 // Freed chunks stay with the thread for the next documents: fresh pages from the system cost a fault each,
-// which for a large document is half of reading it. A chunk no document has taken for a while goes back, so
-// one large read does not hold its memory for good. Trivially destructible, like the token pool.
+// which for a large document is half of reading it. Chunks come in powers of two, kept in one list per size;
+// a size no document has taken for a while goes back, so one large read does not hold its memory for good.
+// Trivially destructible, like the token pool.
 struct TokenArena::ChunkCache {
+  static constexpr int kMinShift = 12;  // 4 KB
+  static constexpr int kMaxShift = 25;  // 32 MB
+  static constexpr int kClasses = kMaxShift - kMinShift + 1;
   static constexpr size_t kMaxKeptBytes = size_t(128) << 20;
+  static constexpr uint32_t kMaxKeptPerClass = 64;
   static constexpr uint64_t kKeptForOpens = 32;
-  Chunk* head;
+
+  Chunk* heads[kClasses];
+  uint32_t counts[kClasses];
+  uint64_t lastTaken[kClasses];  // the count of opens when a chunk of the size was last asked for
   size_t bytes;
   uint64_t opens;
   bool closed;  // the thread is ending: chunks go back to the system
@@ -47,9 +54,15 @@ struct TokenArena::ChunkCache {
 
 namespace {
 
-thread_local TokenArena::ChunkCache tChunks{};
+using Cache = TokenArena::ChunkCache;
+thread_local Cache tChunks{};
 
-size_t ChunkSize(const void* chunk, const char* end) { return size_t(end - static_cast<const char*>(chunk)); }
+// The size class holding `size` bytes, or -1 above the largest.
+int ClassOf(size_t size) {
+  int shift = Cache::kMinShift;
+  while ((size_t(1) << shift) < size) ++shift;
+  return shift <= Cache::kMaxShift ? shift - Cache::kMinShift : -1;
+}
 
 struct ChunkReleaser {
   bool armed = false;
@@ -61,57 +74,59 @@ thread_local ChunkReleaser tChunkReleaser;
 
 void TokenArena::AgeChunks() noexcept {
   ++tChunks.opens;
-  for (Chunk** at = &tChunks.head; *at != nullptr;) {
-    Chunk* chunk = *at;
-    if (tChunks.opens - chunk->keptAt <= ChunkCache::kKeptForOpens) {
-      at = &chunk->next;
-      continue;
+  for (int c = 0; c < Cache::kClasses; ++c) {
+    if (tChunks.heads[c] == nullptr || tChunks.opens - tChunks.lastTaken[c] <= Cache::kKeptForOpens) continue;
+    while (Chunk* chunk = tChunks.heads[c]) {
+      tChunks.heads[c] = chunk->next;
+      tChunks.bytes -= size_t(1) << (c + Cache::kMinShift);
+      ::operator delete(static_cast<void*>(chunk));
     }
-    *at = chunk->next;
-    tChunks.bytes -= ChunkSize(chunk, chunk->end);
-    ::operator delete(static_cast<void*>(chunk));
+    tChunks.counts[c] = 0;
   }
 }
 
 char* TokenArena::TakeChunk(size_t size, size_t& got) {
-  // The smallest kept chunk that fits, unless it is far larger than asked: a small document that is kept
-  // long must not hold on to a large chunk.
-  Chunk** best = nullptr;
-  for (Chunk** at = &tChunks.head; *at != nullptr; at = &(*at)->next) {
-    const size_t have = ChunkSize(*at, (*at)->end);
-    if (have >= size && have <= size * 8 && (best == nullptr || have < ChunkSize(*best, (*best)->end))) best = at;
+  const int c = ClassOf(size);
+  if (c < 0) {
+    got = size;
+    return static_cast<char*>(::operator new(size));
   }
-  if (best != nullptr) {
-    Chunk* chunk = *best;
-    *best = chunk->next;
-    got = ChunkSize(chunk, chunk->end);
+  got = size_t(1) << (c + Cache::kMinShift);
+  tChunks.lastTaken[c] = tChunks.opens;
+  if (Chunk* chunk = tChunks.heads[c]) {
+    tChunks.heads[c] = chunk->next;
+    --tChunks.counts[c];
     tChunks.bytes -= got;
     return reinterpret_cast<char*>(chunk);
   }
-  got = size;
-  return static_cast<char*>(::operator new(size));
+  return static_cast<char*>(::operator new(got));
 }
 
 void TokenArena::GiveChunk(Chunk* chunk) noexcept {
-  const size_t size = ChunkSize(chunk, chunk->end);
+  const size_t size = size_t(chunk->end - reinterpret_cast<char*>(chunk));
   Unpoison(chunk, size);
+  const int c = ClassOf(size);
   // AddressSanitizer must see the chunk freed to catch a token used after its document is gone.
-  if (kPoisons || tChunks.closed || tChunks.bytes + size > ChunkCache::kMaxKeptBytes) {
+  if (kPoisons || tChunks.closed || c < 0 || (size_t(1) << (c + Cache::kMinShift)) != size ||
+      tChunks.counts[c] >= Cache::kMaxKeptPerClass || tChunks.bytes + size > Cache::kMaxKeptBytes) {
     ::operator delete(static_cast<void*>(chunk));
     return;
   }
   tChunkReleaser.armed = true;
-  chunk->keptAt = tChunks.opens;
-  chunk->next = tChunks.head;
-  tChunks.head = chunk;
+  chunk->next = tChunks.heads[c];
+  tChunks.heads[c] = chunk;
+  ++tChunks.counts[c];
   tChunks.bytes += size;
 }
 
 ChunkReleaser::~ChunkReleaser() {
   tChunks.closed = true;
-  while (auto* chunk = tChunks.head) {
-    tChunks.head = chunk->next;
-    ::operator delete(static_cast<void*>(chunk));
+  for (int c = 0; c < Cache::kClasses; ++c) {
+    while (auto* chunk = tChunks.heads[c]) {
+      tChunks.heads[c] = chunk->next;
+      ::operator delete(static_cast<void*>(chunk));
+    }
+    tChunks.counts[c] = 0;
   }
   tChunks.bytes = 0;
 }
@@ -123,7 +138,7 @@ TokenArena* TokenArena::Open(size_t textBytes) {
   AgeChunks();
   size_t size = 0;
   char* memory = TakeChunk(std::clamp(textBytes * kTreeBytesPerTextByte, kFirstChunkMin, kChunkMax), size);
-  auto* chunk = new (memory) Chunk{nullptr, memory + size, 0};
+  auto* chunk = new (memory) Chunk{nullptr, memory + size};
   auto* arena = new (memory + RoundUp(sizeof(Chunk), kAlign)) TokenArena();
   arena->chunks_ = chunk;
   arena->next_ = memory + header;
@@ -137,8 +152,8 @@ void TokenArena::Grow(size_t bytes) {
   const size_t header = RoundUp(sizeof(Chunk), kAlign);
   // Doubling keeps the chunks few; a block too large for that gets a chunk of its own.
   size_t size = 0;
-  char* memory = TakeChunk(std::max(std::min(grown_, kChunkMax), RoundUp(header + bytes, 4096)), size);
-  chunks_ = new (memory) Chunk{chunks_, memory + size, 0};
+  char* memory = TakeChunk(std::max(std::min(grown_, kChunkMax), header + bytes), size);
+  chunks_ = new (memory) Chunk{chunks_, memory + size};
   next_ = memory + header;
   end_ = chunks_->end;
   grown_ += size;

@@ -44,7 +44,6 @@ class TokenArena {
   struct Chunk {
     Chunk* next;
     char* end;
-    uint64_t keptAt;  // the thread's count of opened arenas when the chunk was given back
   };
   static constexpr size_t kAlign = 8;  // every token and list type
   // Stands for the reader while it is open, far above any count of blocks.
