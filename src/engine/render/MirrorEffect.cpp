@@ -81,9 +81,17 @@ std::shared_ptr<Material> MakeMirrorMaterial(const std::shared_ptr<Program>& pro
 
 // ---- [MirrorEffect] ----
 
-Transform* MirrorEffect::Overlay() const { return view_ ? &view_->transform() : nullptr; }
+Transform* MirrorEffect::Overlay() {
+  build();
+  return view_ ? &view_->transform() : nullptr;
+}
 
-void MirrorEffect::Awake() {
+void MirrorEffect::Awake() { build(); }
+
+// From Awake, or sooner when a scene's builder asks for the overlay before its objects wake.
+void MirrorEffect::build() {
+  if (built_) return;
+  built_ = true;
   source_ = GetComponent<CameraComponent>();
   if (!source_) {
     Log::Error(Format("[MirrorEffect] {0} has no camera to mirror", gameObject().Name()));

@@ -47,7 +47,7 @@ class MirrorEffect : public Component {
   const RenderTarget* Target() const { return target_.get(); }
   // Where unmirrored pieces go over the view (a frame, a vignette): reference units, 1080 x 1920 round the
   // middle, on kMirrorViewLayer; a sorting order above 0 draws over the mirrored picture.
-  Transform* Overlay() const;
+  Transform* Overlay();
   const Material* ViewMaterial() const { return material_.get(); }
 
  protected:
@@ -58,6 +58,7 @@ class MirrorEffect : public Component {
   void OnDestroy() override;
 
  private:
+  void build();
   void fitToWindow();
   void applyFloats();
   void release();
@@ -69,6 +70,7 @@ class MirrorEffect : public Component {
   std::shared_ptr<RenderTarget> target_;
   std::shared_ptr<Program> program_;
   std::shared_ptr<Material> material_;
+  bool built_ = false;
 };
 
 }  // namespace Kestrune::Engine
