@@ -17,6 +17,8 @@ inline constexpr int kReferenceWidth = 1080;
 inline constexpr int kReferenceHeight = 1920;
 
 enum class CameraProjection { Orthographic, Perspective };
+// Nothing keeps the colour and depth earlier frames left, so a picture accumulates (a render target starts
+// cleared, the window is cleared once a frame before its cameras).
 enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
 struct Ray {
