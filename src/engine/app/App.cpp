@@ -9,6 +9,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -41,6 +43,39 @@ Settings& settings() {
 }
 
 App* current = nullptr;
+
+// KESTRUNE_FRAME_STATS=S (for scripts/idle): at exit, how many frames ran and were drawn after the first S
+// seconds, so an idle measurement leaves the start-up out.
+struct FrameStats {
+  uint64_t from = 0;  // performance counter; 0: not asked for
+  int64_t run = 0, drawn = 0;
+
+  void Start() {
+    *this = {};
+    const char* seconds = std::getenv("KESTRUNE_FRAME_STATS");
+    if (seconds && *seconds)
+      from = SDL_GetPerformanceCounter() + uint64_t(std::atof(seconds) * double(SDL_GetPerformanceFrequency()));
+  }
+  void Count(uint64_t frameStart, bool wasDrawn) {
+    if (!from || frameStart < from) return;
+    ++run;
+    if (wasDrawn) ++drawn;
+  }
+  void Print() const {
+    if (from) std::fprintf(stderr, "frame stats: %lld run, %lld drawn\n", (long long)run, (long long)drawn);
+  }
+};
+
+FrameStats& frameStats() {
+  static FrameStats stats;
+  return stats;
+}
+
+// A screen that has looked the same for a while and got no input is checked less often: its updates are
+// all the loop would spend on it. Any change or event brings the full rate back the next frame.
+constexpr int kIdleAfterFrames = 30;
+constexpr int kIdleFrameRate = 20;
+int unchangedFrames = 0;
 
 void applyScreenSleep() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -104,6 +139,7 @@ App::App(const LaunchOptions& options) : options_(options) {
   if (!options_.assetDir.empty()) Paths::SetAssetDir(options_.assetDir);
   if (options_.seed) Random::Seed(*options_.seed);
 
+  frameStats().Start();
   window_ = std::make_unique<Window>(WindowOptions{.headless = options_.headless});
   renderer_ = std::make_unique<Renderer>();
   runtime_ = std::make_unique<Runtime>();
@@ -161,6 +197,7 @@ int App::Run() {
 void App::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  frameStats().Print();
   OnApplicationQuit().Run();
   if (!options_.screenshot.empty() && !finalShotTaken_) {
     finalShotTaken_ = true;
@@ -215,7 +252,9 @@ bool App::RunFrame() {
     finalShotTaken_ = true;
   }
   // On-demand rendering: the off frames update but do not draw, unless a picture is wanted of them.
+  const int64_t drawnBefore = framesDrawn_;
   if (!shots_.empty() || (frames_ - 1) % settings().renderInterval == 0) draw(shots_, false);
+  frameStats().Count(lastFrameStart_, framesDrawn_ != drawnBefore);
   pace();
   return !last;
 }
@@ -231,7 +270,10 @@ bool App::endsAfterThisFrame() const {
 
 void App::pumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  while (SDL_PollEvent(&event)) {
+    unchangedFrames = 0;
+    HandleEvent(event);
+  }
 }
 
 void App::HandleEvent(const SDL_Event& event) {
@@ -295,6 +337,7 @@ void App::draw(const std::vector<std::string>& screenshots, bool force) {
   // A frame that would look exactly like the last one is not drawn again.
   const bool changed = force || !screenshots.empty() || settings().renderRequested || !lastDrawn_ ||
                        *lastDrawn_ != submission.signature;
+  unchangedFrames = changed ? 0 : unchangedFrames + 1;
   if (!changed) return;
   if (submission.windowCameras == 0) {
     // Nothing clears the window then: show black rather than whatever the buffer held.
@@ -337,8 +380,10 @@ void App::pace() {
   }
   // Vertical sync is off: sleep away what is left of the frame. Deadlines follow each other, so the rate
   // holds on average even though a sleep can wake a little early.
+  // A script's taps and waits keep their timing, so it plays at the full rate.
+  const bool idle = unchangedFrames >= kIdleAfterFrames && !(script_ && !script_->Finished());
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t period = frequency / uint64_t(fps);
+  const uint64_t period = frequency / uint64_t(idle ? std::min(fps, kIdleFrameRate) : fps);
   if (nextDeadline_ == 0) nextDeadline_ = lastFrameStart_;
   nextDeadline_ += period;
   const uint64_t now = SDL_GetPerformanceCounter();
@@ -346,7 +391,14 @@ void App::pace() {
     if (now - nextDeadline_ > period) nextDeadline_ = now;  // far behind: do not rush to catch up
     return;
   }
-  SDL_Delay(Uint32((nextDeadline_ - now) * 1000 / frequency));
+  const Uint32 ms = Uint32((nextDeadline_ - now) * 1000 / frequency);
+  // An idle window wakes for the first event, so a touch is answered at once; the offscreen driver cannot
+  // wait on events (SDL would poll it every millisecond) and has none but the script's anyway.
+  if (idle && !options_.headless) {
+    if (SDL_WaitEventTimeout(nullptr, int(ms)) == 1) nextDeadline_ = 0;
+  } else {
+    SDL_Delay(ms);
+  }
 }
 
 }  // namespace Kestrune::Engine
