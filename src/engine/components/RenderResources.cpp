@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
 namespace Kestrune::Engine::RenderResources {
 namespace {
 
@@ -39,6 +42,10 @@ Font& DefaultFont() {
 ArtLibrary& Art() {
   State& s = state();
   if (!s.art) s.art = std::make_unique<ArtLibrary>();
+  // Art is drawn for the 1080 x 1920 reference; a smaller window only ever shows it shrunk, and software GL
+  // keeps every texture in RAM, so rasters are made at the size this screen shows them.
+  const PixelRect screen = Letterbox(Input::ScreenWidth(), Input::ScreenHeight());
+  if (screen.height > 0) s.art->SetRasterScale(float(screen.height) / float(kReferenceHeight));
   return *s.art;
 }
 

@@ -23,15 +23,15 @@ std::filesystem::path svgPath(const std::filesystem::path& root, std::string_vie
   return file;
 }
 
-glm::ivec2 rasterSize(glm::vec2 own, const SpriteLoadOptions& options) {
-  glm::ivec2 size = options.pixelSize;
+glm::ivec2 rasterSize(glm::vec2 own, const SpriteLoadOptions& options, float rasterScale) {
+  glm::vec2 size = options.pixelSize;
   if (size.x <= 0 && size.y <= 0) {
-    const float scale = options.scale > 0.0f ? options.scale : 1.0f;
-    return glm::max(glm::ivec2(glm::round(own * scale)), glm::ivec2(1));
+    size = own * (options.scale > 0.0f ? options.scale : 1.0f);
+  } else {
+    if (size.x <= 0) size.x = own.x * size.y / own.y;
+    if (size.y <= 0) size.y = own.y * size.x / own.x;
   }
-  if (size.x <= 0) size.x = int(std::lround(own.x * float(size.y) / own.y));
-  if (size.y <= 0) size.y = int(std::lround(own.y * float(size.x) / own.x));
-  return glm::max(size, glm::ivec2(1));
+  return glm::max(glm::ivec2(glm::round(size * rasterScale)), glm::ivec2(1));
 }
 
 // Shelf packing: tallest first, rows left to right. Returns the atlas size, or (0, 0) when nothing up to
@@ -86,7 +86,7 @@ std::shared_ptr<const Sprite> ArtLibrary::LoadSprite(std::string_view path, cons
     info = infos_.emplace(fileKey, SvgInfo{svg->Size(), svg->Pivot(), svg->Border()}).first;
   }
   const SvgInfo& own = info->second;
-  const glm::ivec2 size = rasterSize(own.size, options);
+  const glm::ivec2 size = rasterSize(own.size, options, rasterScale_);
   const glm::vec2 pivot = options.pivot.value_or(own.pivot.value_or(glm::vec2(0.5f)));
   const std::string textureKey = Format("{0}|{1}x{2}", fileKey, size.x, size.y);
   const std::string spriteKey = Format("{0}|{1},{2}|{3}", textureKey, pivot.x, pivot.y, options.pixelsPerUnit);
@@ -116,6 +116,7 @@ std::shared_ptr<const Sprite> ArtLibrary::LoadSprite(std::string_view path, cons
 
 std::shared_ptr<const SpriteAtlas> ArtLibrary::LoadAtlas(std::string_view name, float scale) {
   if (scale <= 0.0f) scale = 1.0f;
+  scale *= rasterScale_;
   const std::filesystem::path folder = root_ / "Atlas" / std::filesystem::path(name);
   const std::string key = Format("{0}|{1}", folder.string(), scale);
   if (auto it = atlases_.find(key); it != atlases_.end()) return it->second;
@@ -181,6 +182,8 @@ std::shared_ptr<const SpriteAtlas> ArtLibrary::LoadAtlas(std::string_view name, 
   atlases_.emplace(key, atlas);
   return atlas;
 }
+
+void ArtLibrary::SetRasterScale(float scale) { rasterScale_ = std::clamp(scale, 0.125f, 1.0f); }
 
 void ArtLibrary::Clear() {
   infos_.clear();

@@ -1,6 +1,7 @@
 // The game's art, loaded by path from SVG files under the asset folder: single images ("Image/…") and
 // atlases (every SVG of one "Atlas/<name>/" folder packed into one texture, sprites named by file).
 // Rasters are made at load, at the pixel size they will be drawn, and kept by path and size until Clear.
+// A raster scale below 1 shrinks every raster for a window smaller than the reference, keeping sprite sizes.
 #pragma once
 
 #include <filesystem>
@@ -44,6 +45,11 @@ class ArtLibrary {
   // Drops the cache; sprites still held elsewhere stay valid.
   void Clear();
 
+  // Multiplies every raster's pixel size (clamped to 1/8..1) from the next load on; a sprite's world and
+  // canvas size stay the same, only its pixels per unit follow.
+  void SetRasterScale(float scale);
+  float RasterScale() const { return rasterScale_; }
+
  private:
   struct SvgInfo {
     glm::vec2 size;
@@ -51,6 +57,7 @@ class ArtLibrary {
     std::optional<glm::vec4> border;
   };
   std::filesystem::path root_;
+  float rasterScale_ = 1.0f;
   std::map<std::string, SvgInfo, std::less<>> infos_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
