@@ -10,6 +10,11 @@
 
 namespace Kestrune::Plugin::Json {
 
+JArray::~JArray() {
+  // As for objects: the elements of a large tree are far apart, so ask for them ahead.
+  for (const auto& item : items_) __builtin_prefetch(item.get());
+}
+
 JArrayPtr JArray::Parse(std::string_view text) {
   auto token = JToken::Parse(text);
   return token && token->IsArray() ? std::static_pointer_cast<JArray>(token) : nullptr;

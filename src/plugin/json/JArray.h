@@ -26,6 +26,8 @@ class JArray final : public JCollection {
   // An array read from text, with its list in the document's arena.
   explicit JArray(detail::InArena in) : JCollection(JType::Array), items_(detail::ListAllocator<JTokenPtr>(in.arena)) {}
 
+  ~JArray() override;
+
   // The parsed token when it is an array, else null; malformed text throws JsonException.
   static JArrayPtr Parse(std::string_view text);
   // The parsed array, or a new empty array on any failure or when the text is not an array.

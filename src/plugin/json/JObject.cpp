@@ -34,6 +34,11 @@ std::string DecimalName(int32_t index) {
 
 }  // namespace
 
+JObject::~JObject() {
+  // Releasing the members touches every one of them, spread over memory in a large tree: ask for them ahead.
+  for (const auto& member : members_) __builtin_prefetch(member.token.get());
+}
+
 JObjectPtr JObject::Parse(std::string_view text) {
   auto token = JToken::Parse(text);
   return token && token->IsObject() ? std::static_pointer_cast<JObject>(token) : nullptr;

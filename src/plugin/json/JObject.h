@@ -24,6 +24,8 @@ class JObject final : public JCollection, public IToJson {
         members_(detail::ListAllocator<Member>(in.arena)),
         index_(detail::ListAllocator<uint32_t>(in.arena)) {}
 
+  ~JObject() override;
+
   // The parsed token when it is an object, else null; malformed text throws JsonException.
   static JObjectPtr Parse(std::string_view text);
   // The parsed object, or a new empty object on any failure or when the text is not an object.

@@ -281,7 +281,15 @@ JTokenPtr JsonReader::ReadNumber() {
     ++p_;
     if (p_ != end_ && IsDigit(*p_)) Fail("Invalid number (leading zero)", start);
   } else {
-    for (; p_ != end_ && IsDigit(*p_); ++p_) addDigit(*p_);
+    // No leading zero here, so every digit is significant.
+    const char* const digits = p_;
+    for (; p_ != end_ && IsDigit(*p_); ++p_) mantissa = mantissa * 10 + static_cast<uint64_t>(*p_ - '0');
+    significant = static_cast<int>(p_ - digits);
+  }
+  // The common case: a small integer, done.
+  if (significant <= 9 && (p_ == end_ || (*p_ != '.' && *p_ != 'e' && *p_ != 'E'))) {
+    const auto value = static_cast<int32_t>(mantissa);
+    return Make<JInt>(negative ? -value : value);
   }
   bool isDouble = false;
   int exponent = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KESTRUNE_JSON_ARENA_POISON 1
@@ -150,6 +151,9 @@ TokenArena* TokenArena::Open(size_t textBytes) {
 
 void TokenArena::Grow(size_t bytes) {
   const size_t header = RoundUp(sizeof(Chunk), kAlign);
+  // Each block takes at least kAlign bytes, so this keeps the count of blocks below the reader's hold.
+  if (grown_ / kAlign + (header + bytes) / kAlign + (kChunkMax / kAlign) >= size_t(kOpenHold))
+    throw std::length_error("JSON text too large to read");
   // Doubling keeps the chunks few; a block too large for that gets a chunk of its own.
   size_t size = 0;
   char* memory = TakeChunk(std::max(std::min(grown_, kChunkMax), header + bytes), size);
@@ -169,8 +173,8 @@ bool TokenArena::Owns(const void* block) const {
 
 void TokenArena::Close() noexcept {
   open_ = false;
-  const int64_t drop = kOpenHold - made_;
-  if (live_.fetch_sub(drop, std::memory_order_acq_rel) == drop) Destroy();
+  const int drop = kOpenHold - made_;
+  if (SubtractLive(drop) == drop) Destroy();
 }
 
 void TokenArena::Destroy() noexcept {

@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#if defined(__GLIBCXX__)
+#include <ext/atomicity.h>
+#endif
 
 #include "plugin/json/TokenPool.h"
 
@@ -31,7 +34,7 @@ class TokenArena {
   // Blocks may be released from any thread; the last one frees the arena.
   void Release(void* block, size_t bytes) noexcept {
     Poison(block, (bytes + kAlign - 1) & ~(kAlign - 1));
-    if (live_.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy();
+    if (SubtractLive(1) == 1) Destroy();
   }
   bool IsOpen() const { return open_; }
   bool Owns(const void* block) const;
@@ -47,7 +50,7 @@ class TokenArena {
   };
   static constexpr size_t kAlign = 8;  // every token and list type
   // Stands for the reader while it is open, far above any count of blocks.
-  static constexpr int64_t kOpenHold = int64_t(1) << 62;
+  static constexpr int kOpenHold = 1 << 30;
 
   TokenArena() = default;
   void Grow(size_t bytes);
@@ -58,8 +61,22 @@ class TokenArena {
   static void Poison(void* block, size_t bytes) noexcept;
   static void Unpoison(void* block, size_t bytes) noexcept;
 
-  std::atomic<int64_t> live_{kOpenHold};
-  int64_t made_ = 0;
+  // The count before subtracting. Counted like the reference counts of std::shared_ptr: plainly while the
+  // program runs a single thread, atomically once it has more.
+  int SubtractLive(int count) noexcept {
+#if defined(__GLIBCXX__)
+    return __gnu_cxx::__exchange_and_add_dispatch(&live_, -count);
+#else
+    return live_.fetch_sub(count, std::memory_order_acq_rel);
+#endif
+  }
+
+#if defined(__GLIBCXX__)
+  _Atomic_word live_ = kOpenHold;
+#else
+  std::atomic<int> live_{kOpenHold};
+#endif
+  int made_ = 0;
   Chunk* chunks_ = nullptr;  // newest first; the first chunk also holds this arena
   char* next_ = nullptr;
   char* end_ = nullptr;
