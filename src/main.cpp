@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,10 +24,14 @@
 #include "client/data/LevelData.h"
 #include "effect/EffectManager.h"
 #include "engine/app/App.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/audio/SoundDefinition.h"
+#include "engine/audio/Synth.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/scene/GameObject.h"
@@ -88,6 +94,7 @@ void startLauncherWithFirstScene() {
     const Engine::Scene* scene = Engine::SceneManager::ActiveScene();
     if (!scene || scene->Name() != GameUI::LaunchSceneName) return;
     Engine::FrameHooks::OnModuleUpdate().Remove(*hook);
+    Engine::StartupTimes::Mark("launcher");
     if (!Framework::Launcher::Start()) Engine::Log::Error("[Main] The launcher found no screen to enter");
   });
 }
@@ -97,6 +104,59 @@ void startClientDirectly(GameClient::Client& client) {
   client.PreLoad();
   client.InitStart([] { GameClient::Client::Log("[Main] The client is ready"); });
 }
+
+// ---- [Music] ----
+
+// The background track takes longer to synthesise than everything else before the first frame: it is made
+// beside the loop instead, and starts on the first frame after it is ready. The pick is the one
+// PlayRandomMusic makes, at the same point of the random sequence.
+std::future<Engine::AudioClipPtr> synthesizeMusic() {
+  Audio::AudioManager* audio = Audio::AudioManager::Inst();
+  if (!audio || !audio->MusicPlayer || audio->MusicList.empty()) return {};
+  const std::string name =
+      audio->MusicList[size_t(Engine::Random::Range(0, int(audio->MusicList.size())))] + ".sfx";
+  const std::optional<std::string> text = Engine::FileUtil::ReadAllText(Engine::Paths::Asset(name));
+  if (!text) {
+    Engine::Log::Error("[Audio] " + name + ": file not found");
+    return {};
+  }
+  const Engine::IncludeReader reader = [](const std::string& from, const std::string& include) {
+    const size_t slash = from.rfind('/');
+    const std::string included = (slash == std::string::npos ? std::string() : from.substr(0, slash + 1)) + include;
+    return std::make_pair(included, Engine::FileUtil::ReadAllText(Engine::Paths::Asset(included)));
+  };
+  std::optional<Engine::SoundDef> sound = Engine::ParseSound(*text, name, reader);
+  if (!sound) return {};
+  // Synthesis is a pure function of the definition: nothing else of the game is touched off the main thread.
+  return std::async(std::launch::async, [sound = std::move(*sound), name] { return Engine::Synthesize(sound, name); });
+}
+
+// Owns the synthesis under way and the frame hook that starts the track once it is ready; leaving waits
+// for the synthesis to end.
+class BackgroundMusic {
+ public:
+  explicit BackgroundMusic(std::future<Engine::AudioClipPtr> clip) : clip_(std::move(clip)) {
+    if (clip_.valid()) hook_ = Engine::FrameHooks::OnModuleUpdate().Add([this] { poll(); });
+  }
+  ~BackgroundMusic() {
+    if (hook_) Engine::FrameHooks::OnModuleUpdate().Remove(hook_);
+  }
+  BackgroundMusic(const BackgroundMusic&) = delete;
+  BackgroundMusic& operator=(const BackgroundMusic&) = delete;
+
+ private:
+  void poll() {
+    if (clip_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Engine::FrameHooks::OnModuleUpdate().Remove(hook_);
+    hook_ = 0;
+    Engine::AudioClipPtr clip = clip_.get();
+    if (Audio::AudioManager* audio = Audio::AudioManager::Inst(); audio && audio->MusicPlayer && clip)
+      audio->MusicPlayer->Play(std::move(clip));
+  }
+
+  std::future<Engine::AudioClipPtr> clip_;
+  Engine::HookList<>::Handle hook_ = 0;
+};
 
 // ---- [Script elements] ----
 // "@Level1002" is the open card of level 1002 in the list; any other name the first active element of that
@@ -200,6 +260,7 @@ std::string startProblem() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Engine::StartupTimes::Mark("main");
   const auto parsed = Engine::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "kestrune: %s\n%s", parsed.error.c_str(), Engine::LaunchOptionsHelp());
@@ -242,7 +303,10 @@ int main(int argc, char** argv) {
     // Before the client starts: the bridge keeps the SDK object it gets first.
     Sdk::SdkOverlay::Install();
     Sdk::SdkOverlay::SetTranslator([](std::string_view text) { return Plugin::Util::Utility::Kit_Local(text); });
-    Audio::AudioManager::Create().PlayRandomMusic();
+    Audio::AudioManager& audio = Audio::AudioManager::Create();
+    // A fixed step replays the same sound frame for frame, so there the music starts on the first frame.
+    if (options.fixedDt) audio.PlayRandomMusic();
+    const BackgroundMusic music(options.fixedDt ? std::future<Engine::AudioClipPtr>() : synthesizeMusic());
     Effect::EffectManager::Create();
     GameUI::InstallClientUi();
     GameClient::Client& client = makeClient(options);

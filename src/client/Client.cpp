@@ -28,6 +28,7 @@
 #include "client/ModTask.h"
 #include "client/ModVesk.h"
 #include "client/ModWordFilter.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/core/FileUtil.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
@@ -118,11 +119,15 @@ void Client::PreLoad() {
   for (const auto& file : {Archive->ArchiveLocalPath(), Archive->ArchiveBackUpLocalPath()})
     Engine::FileUtil::RemoveStaleTemporaries(file);
   ForEachMod([](IModBase& mod, Done next) { mod.PreLoad(std::move(next)); }, {},
-             [this] { Framework::Logger::SetEnabled(Config->LogEnable); });
+             [this] {
+               Framework::Logger::SetEnabled(Config->LogEnable);
+               Engine::StartupTimes::Mark("client pre-load");
+             });
 }
 
 void Client::InitStart(Done onDone, Progress onProgress) {
   Log("[Client] Init Start");
+  Engine::StartupTimes::Mark("client init start");
   InitProgress = 0;
   TotalProgress = float(mods_.size() * 3 + TotalResourceCount);
   Step step = [this, onProgress = std::move(onProgress)] {
@@ -130,8 +135,13 @@ void Client::InitStart(Done onDone, Progress onProgress) {
     if (onProgress) onProgress(float(InitProgress) / TotalProgress);
   };
   RunDataPhase(step, [this, step, onDone = std::move(onDone)] {
+    Engine::StartupTimes::Mark("client data");
     RunInfoPhase(step, [this, step, onDone] {
-      RunResourcePhase(step, [this, step, onDone] { RunEndPhase(step, onDone); });
+      Engine::StartupTimes::Mark("client info");
+      RunResourcePhase(step, [this, step, onDone] {
+        Engine::StartupTimes::Mark("client resources");
+        RunEndPhase(step, onDone);
+      });
     });
   });
 }
@@ -222,6 +232,7 @@ Engine::Routine Client::EndPhase(Step step, Done onDone) {
   }
   Inited = true;
   Log("[Client] Init End");
+  Engine::StartupTimes::Mark("client end");
   if (onDone) onDone();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <utility>
+
 namespace Kestrune::Engine {
 namespace {
 
@@ -9,19 +11,39 @@ GLenum pixelFormat(TextureFormat format) { return format == TextureFormat::Alpha
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, const void* pixels, bool rowsBottomUp)
-    : format_(format), rowsBottomUp_(rowsBottomUp) {
+    : width_(width), height_(height), format_(format), rowsBottomUp_(rowsBottomUp) {
+  create(pixels);
+}
+
+Texture::Texture(int width, int height, PixelSource source)
+    : source_(std::move(source)), width_(width), height_(height), format_(TextureFormat::Rgba8),
+      rowsBottomUp_(false) {
+  if (!source_) create(nullptr);
+}
+
+void Texture::Realize() const {
+  if (!source_) return;
+  const PixelSource source = std::move(source_);
+  source_ = nullptr;
+  std::vector<uint8_t> pixels = source();
+  // A source that could not draw leaves the picture clear rather than whatever GL's memory held.
+  if (pixels.size() != size_t(width_) * size_t(height_) * 4) pixels.assign(size_t(width_) * size_t(height_) * 4, 0);
+  const_cast<Texture*>(this)->create(pixels.data());
+}
+
+void Texture::create(const void* pixels) {
   glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (format == TextureFormat::Alpha8) {
+  if (format_ == TextureFormat::Alpha8) {
     // Coverage c reads as (c, c, c, c): premultiplied white.
     const GLint swizzle[] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   }
-  Resize(width, height, pixels);
+  Resize(width_, height_, pixels);
 }
 
 Texture::~Texture() {
@@ -29,6 +51,7 @@ Texture::~Texture() {
 }
 
 void Texture::Resize(int width, int height, const void* pixels) {
+  Realize();
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, id_);
@@ -40,6 +63,7 @@ void Texture::Resize(int width, int height, const void* pixels) {
 
 void Texture::Update(const PixelRect& area, const void* pixels) {
   if (area.width <= 0 || area.height <= 0) return;
+  Realize();
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -49,6 +73,7 @@ void Texture::Update(const PixelRect& area, const void* pixels) {
 
 void Texture::SetRepeat(bool repeat) {
   const GLint mode = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  Realize();
   glBindTexture(GL_TEXTURE_2D, id_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);

@@ -1,9 +1,14 @@
 // A 2D GPU texture with linear filtering. RGBA textures hold premultiplied alpha (SVG art, render targets);
 // Alpha8 textures hold one byte of coverage and read back as premultiplied white, which is what the glyph
-// atlas needs so text and sprites share one shader.
+// atlas needs so text and sprites share one shader. A texture may be given its pixels later: the source
+// runs when the texture is first bound or changed, so art that is never drawn is never rasterised.
 #pragma once
 
 #include <epoxy/gl.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/render/RenderTypes.h"
 
@@ -13,10 +18,15 @@ enum class TextureFormat { Rgba8, Alpha8 };
 
 class Texture {
  public:
+  // Pixels for a deferred texture: width * height RGBA8 rows from the top, or empty for a clear picture.
+  using PixelSource = std::function<std::vector<uint8_t>()>;
+
   // `pixels` (may be null) are rows from the top of the picture. `rowsBottomUp` marks textures that GL draws
   // into (render targets), whose first row is the bottom of the picture; sprites cut from them account for it.
   Texture(int width, int height, TextureFormat format = TextureFormat::Rgba8, const void* pixels = nullptr,
           bool rowsBottomUp = false);
+  // An RGBA8 texture whose pixels come from `source` on first use.
+  Texture(int width, int height, PixelSource source);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -28,14 +38,25 @@ class Texture {
   // Repeats outside 0..1 instead of clamping (scrolling textures of materials).
   void SetRepeat(bool repeat);
 
-  GLuint Id() const { return id_; }
+  // Binding needs the name: a deferred texture gets its pixels here.
+  GLuint Id() const {
+    if (source_) Realize();
+    return id_;
+  }
+  // Runs a deferred texture's source now (spreading work over frames); nothing for one that has its pixels.
+  void Realize() const;
+  bool Realized() const { return !source_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   TextureFormat Format() const { return format_; }
   bool RowsBottomUp() const { return rowsBottomUp_; }
 
  private:
-  GLuint id_ = 0;
+  void create(const void* pixels);
+
+  // Both change on first use of a deferred texture, which stays const to its holders.
+  mutable GLuint id_ = 0;
+  mutable PixelSource source_;
   int width_ = 0;
   int height_ = 0;
   TextureFormat format_;

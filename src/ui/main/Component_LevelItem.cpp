@@ -66,13 +66,19 @@ void BuildLevelItem(Engine::GameObject& root) {
   // The badge sits on the icon's upper right corner.
   RectTransform& badge = PlaceNew(rect.transform(), "AdIcon", {0.5f, 1.0f},
                                {kIconSize * 0.5f - 6.0f, -56.0f}, {124.0f, 96.0f});
-  Image& badgeImage = Theme::AddImage(badge, "Image/Common/IconVideo");
+  Image& badgeImage = Theme::AddImage(badge, Component_LevelItem::VideoBadge);
   badgeImage.raycastTarget = false;
   badge.gameObject().AddComponent<Item_AdIcon>()->image = &badgeImage;
   badge.gameObject().SetActive(false);
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<const Engine::Sprite>> Component_LevelItem::Art(const LevelInfo& info) {
+  std::shared_ptr<const Engine::Sprite> icon = info.Icon();
+  if (!icon) icon = Theme::Art(ComingSoonIcon);
+  return {Theme::Art(Theme::ArtCard), std::move(icon), Theme::Art(VideoBadge)};
+}
 
 void Component_LevelItem::OnInit() {
   Bind("AdIcon", &props.actAdIcon);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "framework/UIWindow.h"
@@ -33,6 +34,10 @@ class Component_LevelItem : public Framework::UIComponent {
   static constexpr const char* TemplatePath = "Windows/Component_LevelItem";
   // Shown for a toy that has no picture.
   static constexpr const char* ComingSoonIcon = "Image/Level/ComingSoon";
+  static constexpr const char* VideoBadge = "Image/Common/IconVideo";
+
+  // What a card of this toy draws: its face, its icon and the video badge.
+  static std::vector<std::shared_ptr<const Engine::Sprite>> Art(const GameClient::LevelInfo& info);
 
   Msg_Component_LevelItem Msg;
   Props_Component_LevelItem props;

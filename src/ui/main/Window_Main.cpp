@@ -25,6 +25,7 @@
 #include "framework/WindowManager.h"
 #include "plugin/util/Utility.h"
 #include "ui/common/Theme.h"
+#include "ui/main/Component_LevelItem.h"
 
 namespace Kestrune::GameUI {
 
@@ -171,6 +172,30 @@ void BuildWindowMain(Engine::GameObject& root) {
 }  // namespace
 
 // ---- [Window] ----
+
+std::vector<std::shared_ptr<const Engine::Sprite>> Window_Main::FirstViewArt() {
+  std::vector<std::shared_ptr<const Engine::Sprite>> art;
+  Framework::WindowManager* manager = Framework::WindowManager::Inst();
+  if (Framework::UIWindow* window = manager ? manager->GetWindow(WindowEnum::Main) : nullptr) {
+    std::vector<const Engine::Transform*> open{&window->transform()};
+    for (size_t next = 0; next < open.size(); ++next) {
+      if (const auto* image = open[next]->gameObject().GetComponent<Image>(); image && image->sprite())
+        art.push_back(image->sprite());
+      for (int i = 0; i < open[next]->ChildCount(); ++i) open.push_back(open[next]->GetChild(i));
+    }
+  }
+  GameClient::Client* client = GameClient::Client::Inst();
+  if (!client || !client->Level) return art;
+  std::vector<GameClient::LevelInfo*> levels = client->Level->GetLevelsByType(LevelType::Nomal);
+  if (levels.size() < FirstViewCards) {
+    const std::vector<GameClient::LevelInfo*> quiet = client->Level->GetLevelsByType(LevelType::Quiet);
+    levels.insert(levels.end(), quiet.begin(), quiet.end());
+  }
+  for (size_t i = 0; i < levels.size() && i < FirstViewCards; ++i)
+    if (levels[i])
+      for (auto& sprite : Component_LevelItem::Art(*levels[i])) art.push_back(std::move(sprite));
+  return art;
+}
 
 void Window_Main::OnInit() {
   trmNomals = Find<Engine::Transform>("Content/Levels/Viewport/Content/Nomals");

@@ -3,8 +3,10 @@
 // the first open and refreshed on every later one, so coming back from a toy shows the list as it was.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
@@ -30,6 +32,12 @@ class Window_Main : public Framework::UIWindow {
   static constexpr float HandleHiddenX = 100.0f;
   static constexpr float HandleSlideSeconds = 0.5f;
   static constexpr float HandleHideDelay = 1.0f;
+  // Cards on the list's first screen (five rows, the last one peeking under the banner).
+  static constexpr size_t FirstViewCards = 10;
+
+  // The pictures the list's first screen draws, for the start window to rasterise while it waits: the
+  // window's own (it must be loaded) and the first cards'.
+  static std::vector<std::shared_ptr<const Engine::Sprite>> FirstViewArt();
 
   Engine::Ref<Engine::Transform> trmNomals;  // "Content/Levels/Viewport/Content/Nomals"
   Engine::Ref<Engine::Transform> trmQuiets;  // "Content/Levels/Viewport/Content/Quiets"

@@ -5,6 +5,7 @@
 #include "client/LogEvent.h"
 #include "client/ModPlayer.h"
 #include "client/ModVesk.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/core/Log.h"
 #include "framework/Launcher.h"
 #include "ui/startup/Window_Start.h"
@@ -44,10 +45,12 @@ void ScreenView_Main::OnStartDone() {
   if (!client) return;
   if (client->Vesk) client->Vesk->RunFunction("LoadEnd", nullptr, {});
   GameClient::LogEvent::Game_Open.Report();
+  Engine::StartupTimes::Mark("Game_Open");
   if (client->Player) {
     client->Player->CheckEnterMain(true);
     client->Player->RestoreIAP(false);
   }
+  Engine::StartupTimes::MarkNextPresent("list shown");
 }
 
 static const bool registered = Framework::Launcher::RegisterScreen<ScreenView_Main>(ScreenViewEnum::Main, true);

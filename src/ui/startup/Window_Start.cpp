@@ -1,18 +1,21 @@
 #include "ui/startup/Window_Start.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "client/Client.h"
 #include "client/ClientUi.h"
 #include "client/ModAd.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/UITweens.h"
 #include "framework/Launcher.h"
+#include "ui/main/Window_Main.h"
 #include "ui/startup/Window_Loading.h"
 
 namespace Kestrune::GameUI {
@@ -88,6 +91,29 @@ void Window_Start::Close() {
   }
   twClose.Kill();
   twClose = Engine::DelayedCall(float(wait), [this] { DoClose(); }, true).SetTarget(this);
+  if (!warming_) {
+    warming_ = true;
+    Engine::StartRoutine(this, warmList());
+  }
+}
+
+// The list opens the moment the wait is over; its first screen's pictures are drawn meanwhile, so it shows
+// at once instead of a long frame later. What is not done by then is drawn when first shown, as always.
+Engine::Routine Window_Start::warmList() {
+  using Clock = std::chrono::steady_clock;
+  const std::vector<std::shared_ptr<const Engine::Sprite>> art = Window_Main::FirstViewArt();
+  Clock::time_point frameStart = Clock::now();
+  for (const auto& sprite : art) {
+    if (isDoClose) co_return;
+    if (!sprite || !sprite->texture || sprite->texture->Realized()) continue;
+    sprite->texture->Realize();
+    const double budget = WarmShareOfFrame * double(Engine::Time::UnscaledDeltaTime());
+    if (std::chrono::duration<double>(Clock::now() - frameStart).count() >= budget) {
+      co_await Engine::NextFrame();
+      frameStart = Clock::now();
+    }
+  }
+  Engine::StartupTimes::Mark("list art ready");
 }
 
 void Window_Start::OnSplashEnd(GameClient::EventEnum, const GameClient::EventArgs&) {
@@ -100,6 +126,7 @@ void Window_Start::OnSplashEnd(GameClient::EventEnum, const GameClient::EventArg
 void Window_Start::DoClose() {
   if (isDoClose) return;
   isDoClose = true;
+  Engine::StartupTimes::Mark("wait over");
   if (Msg.OnDone) Msg.OnDone();
   if (Window_Loading* loading = Window_Loading::Inst()) loading->Hide(CloseFadeSeconds);
   if (Engine::UI::CanvasGroup* g = group()) {

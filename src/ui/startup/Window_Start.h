@@ -9,6 +9,7 @@
 
 #include "client/ModEvent.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,9 @@ class Window_Start : public Framework::UIWindow {
   static constexpr int64_t AfterSplashWaitSeconds = 1;
   static constexpr float CloseFadeSeconds = 0.4f;
   static constexpr float DotsSeconds = 2.0f;
+  // Rasterising the list's first screen during the wait takes at most this share of a frame (beyond one
+  // picture), so the dots keep moving.
+  static constexpr double WarmShareOfFrame = 0.5;
 
   Engine::Ref<Engine::UI::Text> txtLoading;  // "LoadTip/Ing"
   Msg_Window_Start Msg;
@@ -54,10 +58,12 @@ class Window_Start : public Framework::UIWindow {
   Engine::UI::CanvasGroup* group();
   void listenSplash();
   void stopListeningSplash();
+  Engine::Routine warmList();
 
   Engine::Tween dots_;
   Engine::Tween fade_;
   GameClient::EventHandle splashHandle_ = 0;
+  bool warming_ = false;
 };
 
 }  // namespace Kestrune::GameUI

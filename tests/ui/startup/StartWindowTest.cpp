@@ -8,6 +8,7 @@
 #include "client/ModPlayer.h"
 #include "engine/scene/Scene.h"
 #include "framework/ScreenView.h"
+#include "ui/main/Window_Main.h"
 
 namespace Kestrune::GameUI::Testing {
 namespace {
@@ -123,6 +124,22 @@ TEST_F(StartupTest, StartUpEndsOnTheMainWindowHavingToldTheSdkAndAnalytics) {
             1);
   if (Framework::WindowManager::Inst()->GetWindow(WindowEnum::Main)) {
     EXPECT_TRUE(Framework::WindowManager::Inst()->IsOpen(WindowEnum::Main));
+  }
+}
+
+// The list opens the moment the wait is over: the pictures of its first screen are drawn while the start
+// window waits for the splash, so the list's first frame has nothing left to rasterise.
+TEST_F(StartupTest, TheListsFirstScreenIsDrawnWhileTheStartWindowWaits) {
+  Launch(true);
+  UntilInitDone();
+  const std::vector<std::shared_ptr<const Engine::Sprite>> art = Window_Main::FirstViewArt();
+  ASSERT_GE(art.size(), Window_Main::FirstViewCards);
+  Seconds(2.0f);
+  ASSERT_FALSE(Start()->isDoClose) << "still waiting for the splash";
+  EXPECT_FALSE(Framework::WindowManager::Inst()->IsOpen(WindowEnum::Main));
+  for (const auto& sprite : art) {
+    ASSERT_TRUE(sprite && sprite->texture);
+    EXPECT_TRUE(sprite->texture->Realized()) << sprite->name;
   }
 }
 
