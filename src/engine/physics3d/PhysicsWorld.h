@@ -101,6 +101,15 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// A toy has a few dozen bodies, so Bullet's default pools (4,096 contact manifolds and as many pair
+// algorithms, about 4 MB written at creation) stay nearly empty; past these small ones it allocates as needed.
+inline btDefaultCollisionConstructionInfo SmallCollisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct SceneWorld {
   explicit SceneWorld(Scene* scene, glm::vec3 gravity);
   ~SceneWorld();
@@ -109,7 +118,7 @@ struct SceneWorld {
 
   Scene* scene;
   PairFilter filter;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallCollisionPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
