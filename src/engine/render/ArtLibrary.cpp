@@ -96,10 +96,13 @@ std::shared_ptr<const Sprite> ArtLibrary::LoadSprite(std::string_view path, cons
   if (auto it = textures_.find(textureKey); it != textures_.end()) {
     texture = it->second;
   } else {
-    if (!svg) svg = SvgFile::Open(file);
-    const std::optional<Image> image = svg ? svg->Rasterize(size.x, size.y) : std::nullopt;
-    if (!image) return nullptr;
-    texture = std::make_shared<Texture>(size.x, size.y, TextureFormat::Rgba8, image->pixels.data());
+    // Rasterised when first drawn: most of the art a start loads (other windows, cards below the fold) is
+    // not on screen yet, and some never is.
+    texture = std::make_shared<Texture>(size.x, size.y, [file, size] {
+      const std::optional<SvgFile> svg = SvgFile::Open(file);
+      std::optional<Image> image = svg ? svg->Rasterize(size.x, size.y) : std::nullopt;
+      return image ? std::move(image->pixels) : std::vector<uint8_t>{};
+    });
     textures_.emplace(textureKey, texture);
   }
   auto sprite = std::make_shared<Sprite>();
@@ -132,8 +135,7 @@ std::shared_ptr<const SpriteAtlas> ArtLibrary::LoadAtlas(std::string_view name, 
   std::sort(files.begin(), files.end());
 
   struct Piece {
-    std::string name;
-    Image image;
+    std::filesystem::path file;
     float rasterScale;
     glm::vec2 pivot;
     glm::vec4 border;
@@ -144,10 +146,8 @@ std::shared_ptr<const SpriteAtlas> ArtLibrary::LoadAtlas(std::string_view name, 
     std::optional<SvgFile> svg = SvgFile::Open(file);
     if (!svg) continue;
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(svg->Size() * scale)), glm::ivec2(1));
-    std::optional<Image> image = svg->Rasterize(size.x, size.y);
-    if (!image) continue;
-    pieces.push_back({file.stem().string(), std::move(*image), float(size.x) / svg->Size().x,
-                      svg->Pivot().value_or(glm::vec2(0.5f)), svg->Border().value_or(glm::vec4(0.0f))});
+    pieces.push_back({file, float(size.x) / svg->Size().x, svg->Pivot().value_or(glm::vec2(0.5f)),
+                      svg->Border().value_or(glm::vec4(0.0f))});
     sizes.push_back(size);
   }
   if (pieces.empty()) return nullptr;
@@ -158,26 +158,35 @@ std::shared_ptr<const SpriteAtlas> ArtLibrary::LoadAtlas(std::string_view name, 
     Log::Error(Format("[Render] Atlas {0} does not fit in {1}x{1} pixels at scale {2}", name, kMaxAtlasSize, scale));
     return nullptr;
   }
-  Image atlasImage(atlasSize.x, atlasSize.y);
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const Image& image = pieces[i].image;
-    for (int y = 0; y < image.height; ++y)
-      std::memcpy(&atlasImage.pixels[(size_t(positions[i].y + y) * size_t(atlasSize.x) + size_t(positions[i].x)) * 4],
-                  &image.pixels[size_t(y) * size_t(image.width) * 4], size_t(image.width) * 4);
-  }
+  std::vector<std::filesystem::path> pieceFiles;
+  for (const Piece& piece : pieces) pieceFiles.push_back(piece.file);
+  // Like single sprites, the sheet is drawn when something first shows a piece of it.
+  auto source = [pieceFiles, sizes, positions, atlasSize] {
+    Image sheet(atlasSize.x, atlasSize.y);
+    for (size_t i = 0; i < pieceFiles.size(); ++i) {
+      const std::optional<SvgFile> svg = SvgFile::Open(pieceFiles[i]);
+      const std::optional<Image> image = svg ? svg->Rasterize(sizes[i].x, sizes[i].y) : std::nullopt;
+      if (!image) continue;
+      for (int y = 0; y < image->height; ++y)
+        std::memcpy(&sheet.pixels[(size_t(positions[i].y + y) * size_t(atlasSize.x) + size_t(positions[i].x)) * 4],
+                    &image->pixels[size_t(y) * size_t(image->width) * 4], size_t(image->width) * 4);
+    }
+    return std::move(sheet.pixels);
+  };
 
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name = std::string(name);
-  atlas->texture = std::make_shared<Texture>(atlasSize.x, atlasSize.y, TextureFormat::Rgba8, atlasImage.pixels.data());
+  atlas->texture = std::make_shared<Texture>(atlasSize.x, atlasSize.y, std::move(source));
   for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::string pieceName = pieces[i].file.stem().string();
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = atlas->texture;
     sprite->rect = {positions[i].x, positions[i].y, sizes[i].x, sizes[i].y};
     sprite->pivot = pieces[i].pivot;
     sprite->pixelsPerUnit = 100.0f * pieces[i].rasterScale;
     sprite->border = pieces[i].border * pieces[i].rasterScale;
-    sprite->name = pieces[i].name;
-    atlas->sprites.emplace(pieces[i].name, std::move(sprite));
+    sprite->name = pieceName;
+    atlas->sprites.emplace(pieceName, std::move(sprite));
   }
   atlases_.emplace(key, atlas);
   return atlas;

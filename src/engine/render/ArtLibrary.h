@@ -1,6 +1,7 @@
 // The game's art, loaded by path from SVG files under the asset folder: single images ("Image/…") and
 // atlases (every SVG of one "Atlas/<name>/" folder packed into one texture, sprites named by file).
-// Rasters are made at load, at the pixel size they will be drawn, and kept by path and size until Clear.
+// Rasters are made when first drawn (Texture::Realize makes one sooner), at the pixel size they will be
+// drawn, and kept by path and size until Clear.
 // A raster scale below 1 shrinks every raster for a window smaller than the reference, keeping sprite sizes.
 #pragma once
 

@@ -123,6 +123,38 @@ TEST_F(ArtTest, AtlasPacksEverySvgOfItsFolderIntoOneTexture) {
   }
 }
 
+// Loading costs no raster: a picture is drawn from its SVG when something first draws it (or asks for it
+// early), and then looks as it always did.
+TEST_F(ArtTest, RastersWaitForTheFirstDrawAndThenShowTheArt) {
+  assets.Write("Image/Red.svg", SolidSvg(100, 100, "#ff0000"));
+  assets.Write("Image/Blue.svg", SolidSvg(100, 100, "#0000ff"));
+  assets.Write("Atlas/Pair/Green.svg", SolidSvg(50, 50, "#00ff00"));
+  assets.Write("Atlas/Pair/White.svg", SolidSvg(30, 30, "#ffffff"));
+  const auto red = art.LoadSprite("Image/Red");
+  const auto blue = art.LoadSprite("Image/Blue");
+  const auto atlas = art.LoadAtlas("Pair");
+  ASSERT_TRUE(red && blue && atlas);
+  for (const Texture* texture : {red->texture.get(), blue->texture.get(), atlas->texture.get()})
+    EXPECT_FALSE(texture->Realized());
+  blue->texture->Realize();  // done ahead, as the start window does while it waits
+  EXPECT_TRUE(blue->texture->Realized());
+
+  const struct {
+    std::shared_ptr<const Sprite> sprite;
+    Color color;
+  } cases[] = {{red, {1, 0, 0, 1}}, {blue, {0, 0, 1, 1}}, {atlas->Find("Green"), {0, 1, 0, 1}}};
+  for (const auto& c : cases) {
+    Begin();
+    const glm::vec2 size = c.sprite->Size();
+    renderer.DrawSprite({.sprite = c.sprite.get(),
+                         .model = glm::scale(At(glm::vec3(0.0f)), glm::vec3(4.0f / size.x, 4.0f / size.y, 1.0f))});
+    const Image image = Finish();
+    EXPECT_TRUE(c.sprite->texture->Realized()) << c.sprite->name;
+    for (const glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(-1.9f, -1.9f, 0), glm::vec3(1.9f, 1.9f, 0)})
+      EXPECT_TRUE(ColorNear(ColorAt(image, p), c.color)) << c.sprite->name << " at " << p.x << ", " << p.y;
+  }
+}
+
 TEST_F(ArtTest, StarterArtLoadsAndIsDrawnWithSoftEdges) {
   ArtLibrary shipped(KESTRUNE_ASSET_DIR);
   for (const char* name : {"Panel", "Button", "Circle", "IconStar"}) {

@@ -19,6 +19,7 @@
 #include "engine/ui/UIBuild.h"
 #include "plugin/util/Utility.h"
 #include "sdk/DesktopSdk.h"
+#include "ui/common/Theme.h"
 #include "ui/main/Item_AdIcon.h"
 #include "ui/main/LevelNames.h"
 
@@ -190,6 +191,40 @@ TEST_F(MainWindowTest, SixtyToysEachGetACardAndTheListScrollsDownToTheLastOne) {
   Tap(at);
   Frames(10);
   EXPECT_TRUE(client().Level->GetLevel(60)->IsUnLock());
+}
+
+// A card's picture is drawn from its art only once the card is first on screen; scrolled there it shows
+// like the cards on top, and scrolling back gives the very picture the list opened with.
+TEST_F(MainWindowTest, PicturesOfCardsBelowTheFoldAppearWhenScrolledIntoView) {
+  Start();
+  Window_Main& main = OpenMain();
+  auto* scroll = main.Find<Engine::UI::ScrollRect>("Content/Levels");
+  ASSERT_NE(scroll, nullptr);
+  Frames(3);
+  const Engine::Image top = Shot();
+
+  std::vector<LevelInfo*> levels = client().Level->GetLevelsByType(Q);
+  if (levels.empty()) levels = client().Level->GetLevelsByType(N);
+  ASSERT_FALSE(levels.empty());
+  Component_LevelItem* last = Card(levels.back()->Index());
+  ASSERT_NE(last, nullptr);
+  const std::shared_ptr<const Engine::Sprite> picture = last->Find<Engine::UI::Image>("Icon")->sprite();
+  ASSERT_TRUE(picture && picture->texture);
+  EXPECT_FALSE(picture->texture->Realized()) << "out of sight, so not drawn yet";
+
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  scroll->StopMovement();
+  Frames(3);
+  const Engine::Image bottom = Shot();
+  EXPECT_TRUE(picture->texture->Realized());
+  const glm::vec2 icon = CanvasPoint(*last->Find<Engine::Transform>("Icon"));
+  EXPECT_FALSE(ColorNear(ColorAt(bottom, icon), Theme::Card, 0.03f)) << "the toy's picture, not a bare card";
+
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  scroll->StopMovement();
+  Seconds(2.0f);  // the scroll bar's handle slides back out of sight
+  const Engine::Image back = Shot();
+  EXPECT_TRUE(back.pixels == top.pixels) << "the top of the list looks as it did before scrolling";
 }
 
 TEST_F(MainWindowTest, TheHandleIconSlidesInWhileTheListMovesAndOutASecondAfterItStops) {
