@@ -6,6 +6,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 
@@ -22,7 +24,9 @@ LaunchOptions Headless(const std::string& scene, int64_t frames) {
 
 TempDir::TempDir() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("kestrune-app-") + test->test_suite_name() + "-" + test->name();
+  // The process id keeps two build trees running the same test at once out of each other's files.
+  std::string name = std::string("kestrune-app-") + test->test_suite_name() + "-" + test->name() + "-" +
+                     std::to_string(getpid());
   for (char& c : name)
     if (c == '/') c = '_';
   path_ = std::filesystem::temp_directory_path() / name;
