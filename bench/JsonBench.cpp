@@ -102,7 +102,10 @@ void BM_JsonParse_RapidJson(benchmark::State& state) {
 BENCHMARK(BM_JsonParse_RapidJson)->Apply(Sizes);
 
 // Freeing a read tree on its own: a batch of documents is read untimed, then released against the clock
-// (pausing the timer per document would cost more than freeing a small one).
+// (pausing the timer per document would cost more than freeing a small one). A fixed count of batches: a
+// tree freed in microseconds would otherwise take minutes of untimed reading to fill the minimum time.
+constexpr int kFreeBatches = 8;
+
 template <typename Tree, typename Read>
 void MeasureFree(benchmark::State& state, Read read) {
   const std::string& text = Document(state.range(0));
@@ -124,13 +127,13 @@ void MeasureFree(benchmark::State& state, Read read) {
 void BM_JsonFree_Kestrune(benchmark::State& state) {
   MeasureFree<JTokenPtr>(state, [](const std::string& text) { return std::make_unique<JTokenPtr>(JToken::Parse(text)); });
 }
-BENCHMARK(BM_JsonFree_Kestrune)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_JsonFree_Kestrune)->Apply(Sizes)->UseManualTime()->Iterations(kFreeBatches);
 
 void BM_JsonFree_NlohmannOrdered(benchmark::State& state) {
   MeasureFree<nlohmann::ordered_json>(
       state, [](const std::string& text) { return std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::parse(text)); });
 }
-BENCHMARK(BM_JsonFree_NlohmannOrdered)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_JsonFree_NlohmannOrdered)->Apply(Sizes)->UseManualTime()->Iterations(kFreeBatches);
 
 void BM_JsonFree_RapidJson(benchmark::State& state) {
   MeasureFree<rapidjson::Document>(state, [](const std::string& text) {
@@ -139,7 +142,7 @@ void BM_JsonFree_RapidJson(benchmark::State& state) {
     return document;
   });
 }
-BENCHMARK(BM_JsonFree_RapidJson)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_JsonFree_RapidJson)->Apply(Sizes)->UseManualTime()->Iterations(kFreeBatches);
 
 void BM_JsonWrite_Kestrune(benchmark::State& state) {
   const JTokenPtr token = JToken::Parse(Document(state.range(0)));
