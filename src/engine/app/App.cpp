@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -134,6 +136,13 @@ App::App(const LaunchOptions& options) : options_(options) {
     wav = WavWriter::Create(options_.audioOut, error);
     if (!wav) throw AppError(error);
   }
+  if (!options_.record.empty()) {
+    // A replay repeats the run only from the same seed: a recording without one picks it and writes it down.
+    if (!options_.seed) options_.seed = std::random_device{}();
+    std::string error;
+    if (!InputRecorder::Start(options_.record, ReplayArguments(options_), options_.fixedDt.has_value(), error))
+      throw AppError(error);
+  }
   settings() = Settings{};
   if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
   if (!options_.assetDir.empty()) Paths::SetAssetDir(options_.assetDir);
@@ -222,6 +231,7 @@ void App::shutdown() {
   if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   frameFence_ = nullptr;
   Audio::Close();
+  InputRecorder::Stop();
   accelerometer_.reset();
 }
 
@@ -237,6 +247,7 @@ bool App::RunFrame() {
   Input::BeginFrame(dt);
   pumpEvents();
   if (script_) script_->Update(dt);
+  if (script_ && script_->Failed()) failed_ = true;
   runtime_->Step(float(real));
   Audio::Update(dt);
   ++frames_;
@@ -261,6 +272,7 @@ bool App::RunFrame() {
 
 bool App::endsAfterThisFrame() const {
   if (settings().quit) return true;
+  if (script_ && script_->Failed()) return true;  // a road whose toy is gone: the log said which element
   if (options_.frames) return frames_ >= *options_.frames;
   // A headless run with a script and no frame count is over when the script is.
   return options_.headless && script_ && script_->Finished();

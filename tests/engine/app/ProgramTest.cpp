@@ -4,15 +4,18 @@
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppTestKit.h"
+#include "engine/input/InputScript.h"
 
 extern char** environ;
 
@@ -78,6 +81,7 @@ TEST(ProgramTest, FailsWithAMessageOnAnUnknownSceneOrOption) {
   };
   const Case cases[] = {
       {{"--headless", "--frames", "1", "--scene", "NoSuchToy"}, "unknown scene \"NoSuchToy\""},
+      {{"--headless", "--scene", "NoSuchToy", "--input", "road.input"}, "unknown scene \"NoSuchToy\""},
       {{"--headless", "--screenshot-at", "zero:x.png"}, "--screenshot-at needs FRAME:FILE"},
   };
   for (const Case& c : cases) {
@@ -116,14 +120,113 @@ TEST(ProgramTest, AudioOutWritesAWavInStepWithTheFrames) {
   EXPECT_EQ(bytes.size(), 44u + u32(40));
 }
 
-TEST(ProgramTest, AnUnwritableAudioOutIsOneErrorBeforeTheGameStarts) {
+TEST(ProgramTest, AnUnwritableAudioOutOrRecordingIsOneErrorBeforeTheGameStarts) {
   TempDir dir;
-  const std::string wav = (dir / "missing" / "out.wav").string();
-  const ProgramRun run = runProgram(dir, {"--headless", "--frames", "5", "--data-dir", (dir / "data").string(),
-                                          "--audio-out", wav});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("cannot write the audio file \"" + wav + "\""), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("[Window]"), std::string::npos) << "the game started: " << run.err;
+  const std::string file = (dir / "missing" / "out").string();
+  const std::pair<const char*, std::string> cases[] = {
+      {"--audio-out", "cannot write the audio file \"" + file + "\""},
+      {"--record", "cannot write the input recording \"" + file + "\""},
+  };
+  for (const auto& [option, said] : cases) {
+    const ProgramRun run = runProgram(dir, {"--headless", "--frames", "5", "--data-dir", (dir / "data").string(),
+                                            option, file});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[Window]"), std::string::npos) << "the game started: " << run.err;
+  }
+}
+
+// A session recorded in a toy that reads every kind of input (balls dragged by one or two fingers, rolled
+// by the arrow keys and a tilt) replays to the same pictures, with the seed the recording picked itself.
+// The input starts once the loading screen in front of the toy is gone.
+TEST(ProgramTest, ARecordedSessionReplaysToTheSamePictures) {
+  TempDir dir;
+  const std::filesystem::path script = dir.Write("session.input",
+                                                 "frames 110\n"
+                                                 "tap 540 900\n"
+                                                 "frames 5\n"
+                                                 "drag 300 1300 800 700 0.4\n"
+                                                 "frames 10\n"
+                                                 "finger 1 down 400 1000; finger 2 down 700 1000\n"
+                                                 "finger 1 move 300 1200 0.3; finger 2 move 800 800 0.3\n"
+                                                 "finger 1 up; finger 2 up\n"
+                                                 "key Left 0.5\n"
+                                                 "tilt 0.6 -0.4 0.5\n"
+                                                 "frames 30\n"
+                                                 "shake\n");
+  const std::string recording = (dir / "session.recorded").string();
+  const auto play = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args{"--headless", "--scene", "TiltBalls", "--fixed-dt", "0.016667", "--frames", "300",
+                                  "--data-dir", (dir / name).string()};
+    for (const char* frame : {"170", "240", "300"})
+      args.insert(args.end(), {"--screenshot-at", std::string(frame) + ":" + (dir / (name + frame + ".png")).string()});
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ProgramRun run = runProgram(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+  };
+  play("recorded", {"--input", script.string(), "--record", recording});
+  std::ostringstream text;
+  text << std::ifstream(recording).rdbuf();
+  const size_t seedAt = text.str().find("--seed ");
+  ASSERT_NE(seedAt, std::string::npos) << text.str();
+  const std::string seed = text.str().substr(seedAt + 7, text.str().find_first_of(" \n", seedAt + 7) - seedAt - 7);
+  play("replayed", {"--input", recording, "--seed", seed});
+  for (const char* frame : {"170", "240", "300"}) {
+    SCOPED_TRACE(frame);
+    const Image recorded = LoadPng(dir / (std::string("recorded") + frame + ".png"));
+    const Image replayed = LoadPng(dir / (std::string("replayed") + frame + ".png"));
+    ASSERT_EQ(recorded.width, 540);
+    EXPECT_TRUE(recorded.pixels == replayed.pixels);
+  }
+  EXPECT_FALSE(LoadPng(dir / "recorded170.png").pixels == LoadPng(dir / "recorded300.png").pixels)
+      << "the balls moved";
+}
+
+// A road to a toy or card that is not there ends, saying so, instead of playing on; a scene that does not
+// exist is refused before the script starts.
+TEST(ProgramTest, AScriptWaitingForAMissingElementEndsWithAnError) {
+  TempDir dir;
+  const std::filesystem::path script = dir.Write("road.input", "wait 0.5\ntap @Level1099\nwait 100\n");
+  const ProgramRun run = runProgram(dir, {"--headless", "--scene", "EngineDemo", "--fixed-dt", "0.1", "--data-dir",
+                                          (dir / "data").string(), "--input", script.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("input script line 2: no element Level1099 on screen after 10 s; the script stops here"),
+            std::string::npos)
+      << run.err;
+}
+
+// A recording is written as it goes: a run killed in the middle leaves a script of what it did.
+TEST(ProgramTest, ARecordingOfAKilledRunKeepsWhatWasRecorded) {
+  TempDir dir;
+  const std::filesystem::path script = dir.Write("long.input", "tap 540 960\nframes 2\ndrag 100 100 900 900 0.1\nwait 600\n");
+  const std::filesystem::path recording = dir / "killed.recorded";
+  std::vector<std::string> args{KESTRUNE_PATH, "--headless", "--scene", "EngineDemo", "--data-dir",
+                                (dir / "data").string(), "--input", script.string(), "--record", recording.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // The drag's end is in the file within a second of it, while the run goes on.
+  std::string text;
+  for (int i = 0; i < 1200 && text.find("move 900 900\nup") == std::string::npos; ++i) {
+    usleep(50'000);
+    std::ostringstream read;
+    read << std::ifstream(recording).rdbuf();
+    text = read.str();
+  }
+  kill(pid, SIGKILL);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  EXPECT_TRUE(WIFSIGNALED(raw)) << "the run was still going";
+  EXPECT_NE(text.find("down 540 960\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("move 900 900\nup"), std::string::npos) << text;
+  const InputScriptParse parsed = LoadInputScript(recording);
+  EXPECT_EQ(parsed.error, "");
 }
 
 TEST(ProgramTest, AnUnusableKeyStopsTheGameWithAnErrorAndLeavesTheSavesAlone) {
