@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/balance/Bilancia.h"
 
@@ -20,30 +21,18 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr float kPinHeight = 1.6f;   // the beam's pivot, in world units
 constexpr float kArm = 2.05f;        // pin to the pan hooks
 constexpr ToyLook kLook{{0.93f, 0.95f, 1.0f, 1.0f}, {1.0f, 0.94f, 0.88f, 1.0f}};
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path, glm::vec2 pivot = {0.5f, 0.5f}) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  options.pivot = pivot;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
 GameObject* sprite(const std::string& name, const std::string& path, Engine::Transform* parent, glm::vec3 at,
                    int order, glm::vec2 pivot = {0.5f, 0.5f}) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->transform().SetLocalPosition(at);
-  object->AddComponent<Engine::SpriteRenderer>(art(path, pivot))->sortingOrder = order;
-  return object;
+  return &kWorld.AddSprite(parent, name, path, at, order, pivot).gameObject();
 }
 
 void BuildBalanceScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  kWorld.CreateScene(kLook);
 
   GameObject* balance = GameObject::Create("Balance");
   // Scaled down a touch so both pans stay clear of the screen's sides even when tipped.

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/bamboo/Bamboo.h"
 
@@ -22,6 +23,7 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr float kHalfWidth = kViewSize * 9.0f / 16.0f;
 constexpr float kGroundTop = -4.2f;
 constexpr float kTopBar = kViewSize - 10.0f * 160.0f / 1920.0f;  // the in-game bar's lower edge
@@ -29,18 +31,6 @@ constexpr int kSticks = 7;
 constexpr glm::vec2 kStick{0.16f, 3.6f};
 constexpr float kCupScale = 0.6f;  // a low cup: tilted far enough, the sticks tip out over its rim
 constexpr ToyLook kLook{{0.88f, 0.96f, 0.90f, 1.0f}, {0.99f, 0.96f, 0.88f, 1.0f}};
-
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-Engine::SpriteRenderer& sprite(GameObject& object, const std::string& path, int order) {
-  auto* renderer = object.AddComponent<Engine::SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
 
 void box(const std::string& name, glm::vec2 at, glm::vec2 size) {
   GameObject* wall = GameObject::Create(name);
@@ -57,11 +47,11 @@ void BuildBambooScene(Engine::Scene&) {
 
   GameObject* grove = GameObject::Create("Grove");
   grove->transform().SetLocalScale(glm::vec3(2.0f * kHalfWidth / 5.4f));
-  sprite(*grove, "Image/Bamboo/Grove", -5);
+  kWorld.AddSprite(*grove, "Image/Bamboo/Grove", -5);
 
   GameObject* ground = GameObject::Create("Ground");
   ground->transform().SetPosition({0.0f, kGroundTop - 0.55f, 0.0f});
-  Engine::SpriteRenderer& groundLook = sprite(*ground, "Image/Bamboo/Ground", 0);
+  Engine::SpriteRenderer& groundLook = kWorld.AddSprite(*ground, "Image/Bamboo/Ground", 0);
   groundLook.drawMode = Engine::SpriteDrawMode::Sliced;
   groundLook.size = {2.0f * kHalfWidth + 0.4f, 1.3f};
 
@@ -75,11 +65,11 @@ void BuildBambooScene(Engine::Scene&) {
   GameObject* cupBack = GameObject::Create("CupBack");
   cupBack->transform().SetPosition({0.0f, kGroundTop + 1.25f * kCupScale, 0.0f});
   cupBack->transform().SetLocalScale({1.0f, kCupScale, 1.0f});
-  sprite(*cupBack, "Image/Bamboo/CupBack", 1);
+  kWorld.AddSprite(*cupBack, "Image/Bamboo/CupBack", 1);
   GameObject* cupFront = GameObject::Create("CupFront");
   cupFront->transform().SetPosition({0.0f, kGroundTop + 1.25f * kCupScale, 0.0f});
   cupFront->transform().SetLocalScale({1.0f, kCupScale, 1.0f});
-  sprite(*cupFront, "Image/Bamboo/CupFront", 40);
+  kWorld.AddSprite(*cupFront, "Image/Bamboo/CupFront", 40);
   const float cupWall = 2.15f * kCupScale;
   box("CupLeft", {-0.95f, kGroundTop + cupWall / 2.0f}, {0.1f, cupWall});
   box("CupRight", {0.95f, kGroundTop + cupWall / 2.0f}, {0.1f, cupWall});
@@ -94,7 +84,7 @@ void BuildBambooScene(Engine::Scene&) {
     const glm::vec2 at{-0.6f + 0.2f * float(i), kGroundTop + kStick.y / 2.0f + 0.02f + Engine::Random::Range(0.0f, 0.4f)};
     stick->transform().SetPosition({at, 0.0f});
     stick->transform().SetLocalEulerAngles({0.0f, 0.0f, Engine::Random::Range(-6.0f, 6.0f)});
-    Engine::SpriteRenderer& look = sprite(*stick, "Image/Bamboo/Stick", 2 + i);
+    Engine::SpriteRenderer& look = kWorld.AddSprite(*stick, "Image/Bamboo/Stick", 2 + i);
     look.drawMode = Engine::SpriteDrawMode::Sliced;
     look.size = kStick;
     auto* body = stick->AddComponent<Engine::Rigidbody2D>();

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/block2048/BlockItemManager.h"
 #include "ui/common/Theme.h"
@@ -32,8 +33,6 @@ namespace Theme = GameUI::Theme;
 namespace {
 
 // ---- [Look] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 constexpr Color kSkyTop = rgb(255, 228, 224);
 constexpr Color kSkyBottom = rgb(253, 245, 236);

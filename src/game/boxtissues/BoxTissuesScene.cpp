@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/boxtissues/BoxTissues.h"
 #include "ui/common/Theme.h"
@@ -24,8 +25,6 @@ namespace Theme = GameUI::Theme;
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
 constexpr ToyLook kLook{rgb(232, 244, 255), rgb(255, 238, 242)};
 constexpr Color kInkSoft = rgb(132, 140, 168);
 constexpr int kPileStages = 6;
@@ -39,35 +38,28 @@ RectTransform& at(Engine::Transform& parent, std::string name, glm::vec2 positio
   return PlaceNew(parent, std::move(name), {0.5f, 0.5f}, position, size);
 }
 
-Image& picture(RectTransform& rect, const std::string& path) {
-  Image& image = Theme::AddImage(rect, path.c_str());
-  image.raycastTarget = false;
-  return image;
-}
-
 // ---- [Scene] ----
 
 void BuildBoxTissuesScene(Engine::Scene&) {
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   Engine::Transform& content = toy.content->transform();
 
-  picture(at(content, "Hanger", {0.0f, kBoxY + kBoxSize.y / 2.0f + 10.0f}, {600.0f, 60.0f}),
-          "Image/BoxTissues/Hanger");
-  picture(at(content, "Floor", {0.0f, -760.0f}, {1080.0f, 240.0f}), "Image/BoxTissues/Floor");
+  Picture(at(content, "Hanger", {0.0f, kBoxY + kBoxSize.y / 2.0f + 10.0f}, {600.0f, 60.0f}), "Image/BoxTissues/Hanger");
+  Picture(at(content, "Floor", {0.0f, -760.0f}, {1080.0f, 240.0f}), "Image/BoxTissues/Floor");
 
   // The sheet hangs from the mouth: its top (its pivot) sits BoxTissues::kRestY above the content's foot.
   RectTransform& sheet = PlaceNew(content, "Sheet", {0.5f, 0.0f}, {0.0f, BoxTissues::kRestY}, {340.0f, 380.0f},
                                   {0.5f, 1.0f});
-  picture(sheet, "Image/BoxTissues/Sheet");
+  Picture(sheet, "Image/BoxTissues/Sheet");
 
   RectTransform& box = at(content, "Box", {0.0f, kBoxY}, kBoxSize);
-  Image& boxImage = picture(box, "Image/BoxTissues/Box0");
+  Image& boxImage = Picture(box, "Image/BoxTissues/Box0");
 
   RectTransform& piles = at(content, "Piles", {250.0f, -600.0f}, {380.0f, 300.0f});
   std::vector<Engine::Ref<Engine::GameObject>> stages;
   for (int i = 0; i < kPileStages; ++i) {
     RectTransform& pile = at(piles.transform(), "Pile" + std::to_string(i), {0.0f, 0.0f}, {380.0f, 300.0f});
-    picture(pile, "Image/BoxTissues/Pile" + std::to_string(i));
+    Picture(pile, "Image/BoxTissues/Pile" + std::to_string(i));
     pile.gameObject().SetActive(false);
     stages.emplace_back(&pile.gameObject());
   }

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/bubblemaker/BubbleMakerManager.h"
 
@@ -26,43 +27,26 @@ using Engine::SpriteRenderer;
 // ---- [Look] ----
 
 constexpr float kViewSize = 5.0f;                               // half the view's height, world units
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);  // art is drawn in reference pixels
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);  // art is drawn in reference pixels
 constexpr glm::vec2 kRing{-1.9f, -0.9f};                        // where the bubbles leave the wand
 constexpr ToyLook kLook{{0.72f, 0.87f, 0.98f, 1.0f}, {0.93f, 0.97f, 0.88f, 1.0f}};
 
 // ---- [Pieces] ----
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec2 at,
-                       int order) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 // ---- [Scene] ----
 
 void BuildBubbleMakerScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;  // the sky stays behind the bubbles
+  kWorld.CreateScene(kLook);  // the sky stays behind the bubbles
 
   GameObject* root = GameObject::Create("BubbleMakerManager");
-  sprite(&root->transform(), "Meadow", "Image/BubbleMaker/Meadow", {0.0f, -3.6f}, 1);
-  sprite(&root->transform(), "Sun", "Image/BubbleMaker/Sun", {1.7f, 3.0f}, 1);
+  kWorld.AddSprite(&root->transform(), "Meadow", "Image/BubbleMaker/Meadow", {0.0f, -3.6f}, 1);
+  kWorld.AddSprite(&root->transform(), "Sun", "Image/BubbleMaker/Sun", {1.7f, 3.0f}, 1);
   // The ring sits 0.18 right of and 1.04 above the picture's middle.
   // The wand's ring sits 0.18 right of and 1.04 above its picture's middle.
-  sprite(&root->transform(), "Wand", "Image/BubbleMaker/Wand", {kRing.x - 0.18f, kRing.y - 1.04f}, 20);
+  kWorld.AddSprite(&root->transform(), "Wand", "Image/BubbleMaker/Wand", {kRing.x - 0.18f, kRing.y - 1.04f}, 20);
 
   GameObject* content = GameObject::Create("Content", &root->transform());
-  SpriteRenderer& bubble = sprite(&root->transform(), "Bubble", "Image/BubbleMaker/Bubble", kRing, 10);
+  SpriteRenderer& bubble = kWorld.AddSprite(&root->transform(), "Bubble", "Image/BubbleMaker/Bubble", kRing, 10);
   bubble.transform().SetLocalScale(glm::vec3(0.12f));
   bubble.gameObject().AddComponent<Bubble>();
   bubble.gameObject().SetActive(false);  // the template: copies fly, it stays

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/bubblewrap/BubbleWarp.h"
 
@@ -27,28 +28,13 @@ using Engine::SpriteRenderer;
 // ---- [Look] ----
 
 constexpr float kViewSize = 5.0f;                            // half the view's height, world units
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);  // art is drawn in reference pixels
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);  // art is drawn in reference pixels
 constexpr int kLooks = 3;
-constexpr float kBubbleArt = 200.0f / kPixelsPerUnit;        // a bubble picture's width at scale 1
+constexpr float kBubbleArt = 200.0f / kWorld.pixelsPerUnit;  // a bubble picture's width at scale 1
 constexpr ToyLook kLook{{0.86f, 0.93f, 1.0f, 1.0f}, {0.97f, 0.92f, 0.98f, 1.0f}};
 constexpr Engine::Color kInk{0.33f, 0.36f, 0.48f, 1.0f};
 
 // ---- [Pieces] ----
-
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec2 at,
-                       int order) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
 
 // ---- [Sheets] ----
 
@@ -82,19 +68,19 @@ std::vector<SheetShape> sheetShapes() {
 BubbleWarpGroup& buildSheet(const SheetShape& shape, int index) {
   GameObject* sheet = GameObject::Create("Sheet" + std::to_string(index));
   sheet->transform().SetPosition({BubbleWarp::kSheetWaiting, -0.45f, 0.0f});
-  sprite(&sheet->transform(), "Film", shape.film, {0.0f, 0.0f}, 1);
+  kWorld.AddSprite(&sheet->transform(), "Film", shape.film, {0.0f, 0.0f}, 1);
 
   std::vector<std::shared_ptr<const Engine::Sprite>> normals, breaks;
   std::vector<std::string> pops;
   for (int look = 0; look < kLooks; ++look) {
-    normals.push_back(art("Image/BubbleWrap/Bubble" + std::to_string(look)));
-    breaks.push_back(art("Image/BubbleWrap/Popped" + std::to_string(look)));
+    normals.push_back(kWorld.Art("Image/BubbleWrap/Bubble" + std::to_string(look)));
+    breaks.push_back(kWorld.Art("Image/BubbleWrap/Popped" + std::to_string(look)));
     pops.push_back("Audio/BubbleWrap/Pop" + std::to_string(look));
   }
   const float scale = shape.diameter / kBubbleArt;
   for (size_t i = 0; i < shape.bubbles.size(); ++i) {
-    SpriteRenderer& bubble = sprite(&sheet->transform(), "Bubble" + std::to_string(i), "Image/BubbleWrap/Bubble0",
-                                    shape.bubbles[i], 2);
+    SpriteRenderer& bubble = kWorld.AddSprite(&sheet->transform(), "Bubble" + std::to_string(i),
+                                              "Image/BubbleWrap/Bubble0", shape.bubbles[i], 2);
     bubble.color = shape.tint;
     bubble.transform().SetLocalScale({scale, scale, 1.0f});
     bubble.gameObject().AddComponent<Engine::CircleCollider2D>()->SetRadius(kBubbleArt * 0.46f);
@@ -109,23 +95,14 @@ BubbleWarpGroup& buildSheet(const SheetShape& shape, int index) {
 // ---- [Scene] ----
 
 void BuildBubbleWrapScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;  // the backdrop stays behind the sheets
+  kWorld.CreateScene(kLook);  // the backdrop stays behind the sheets
 
   GameObject* root = GameObject::Create("BubbleWarp");
   auto* game = root->AddComponent<BubbleWarp>();
   game->acApplauso = "Audio/BubbleWrap/Applause";
 
-  sprite(&root->transform(), "CountPill", "Image/BubbleWrap/CountPill", {0.0f, 3.55f}, 5);
-  GameObject* count = GameObject::Create("Count", &root->transform());
-  count->transform().SetLocalPosition({0.18f, 3.55f, 0.0f});
-  auto* text = count->AddComponent<Engine::TextMesh>("0");
-  text->fontSize = 84.0f;
-  text->pixelsPerUnit = kPixelsPerUnit;
-  text->color = kInk;
-  text->sortingOrder = 6;
-  game->tmCount = text;
+  kWorld.AddSprite(&root->transform(), "CountPill", "Image/BubbleWrap/CountPill", {0.0f, 3.55f}, 5);
+  game->tmCount = &kWorld.AddLabel(&root->transform(), "Count", "0", {0.18f, 3.55f}, 84.0f, kInk, 6);
 
   int index = 0;
   for (const SheetShape& shape : sheetShapes()) game->BubbleWarpGroups.emplace_back(&buildSheet(shape, index++));

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToolSetBar.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/chicken/Chicken.h"
 #include "ui/common/Theme.h"
@@ -25,24 +26,17 @@ namespace {
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 constexpr int kSkins = 5;
 constexpr float kHatchAt = 2.2f;
 
 std::string henArt(int i) { return "Image/Chicken/Hen" + std::to_string(i + 1); }
-
-Engine::UI::Image& picture(RectTransform& rect, const std::string& path) {
-  Engine::UI::Image& image = Theme::AddImage(rect, path.c_str());
-  image.raycastTarget = false;
-  return image;
-}
 
 // ---- [Egg and chick] ----
 
 Engine::GameObject& buildChick(Engine::Transform& born) {
   RectTransform& chick = PlaceNew(born, "Chick", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
   RectTransform& art = PlaceNew(chick.transform(), "Art", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {0.5f, 0.0f});
-  Engine::UI::Image& image = picture(art, "Image/Chicken/Hen1Chick");
+  Engine::UI::Image& image = Picture(art, "Image/Chicken/Hen1Chick");
   auto* walk = chick.gameObject().AddComponent<Engine::Animator>();
   walk->AddState("walk").SetLoop(true).RotationTrack(
       "Art", {{0.0f, {0.0f, 0.0f, -7.0f}}, {0.15f, {0.0f, 0.0f, 7.0f}}, {0.3f, {0.0f, 0.0f, -7.0f}}},
@@ -64,7 +58,7 @@ Engine::GameObject& buildEgg(Engine::Transform& holder) {
   for (int i = 0; i < 3; ++i) {
     RectTransform& stage = Engine::UI::CreateElement("Img" + std::to_string(i + 1), &egg.transform());
     stage.Stretch();
-    stages[i] = &picture(stage, "Image/Chicken/Hen1_" + std::to_string(i + 1));
+    stages[i] = &Picture(stage, "Image/Chicken/Hen1_" + std::to_string(i + 1));
   }
   laid->imgEgg_1 = stages[0];
   laid->imgEgg_2 = stages[1];
@@ -93,7 +87,7 @@ void BuildChickenScene(Engine::Scene&) {
   RectTransform& yard = Engine::UI::CreateElement("Yard", &toy.root->transform());
   yard.Stretch();
   yard.transform().SetSiblingIndex(1);  // over the backdrop, under the content with the bar and the counter
-  picture(yard, "Image/Chicken/Yard");
+  Picture(yard, "Image/Chicken/Yard");
 
   // The whole yard above the bar takes the taps.
   RectTransform& area = PlaceNew(toy.root->transform(), "ChickenArea", {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1300.0f});
@@ -103,20 +97,20 @@ void BuildChickenScene(Engine::Scene&) {
   control->ac_1 = "Audio/Chicken/Lay";
 
   RectTransform& nest = PlaceNew(area.transform(), "Nest", {0.5f, 0.5f}, {-330.0f, -470.0f}, {360.0f, 180.0f});
-  picture(nest, "Image/Chicken/Nest");
+  Picture(nest, "Image/Chicken/Nest");
   control->rect_chickenPlace = &PlaceNew(area.transform(), "NestPlace", {0.5f, 0.5f}, {-330.0f, -470.0f}, {10.0f, 10.0f});
   control->rect_eggPlace = &PlaceNew(area.transform(), "Eggs", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
 
   RectTransform& hen = PlaceNew(area.transform(), "Chicken", {0.5f, 0.5f}, {120.0f, -60.0f}, {300.0f, 300.0f});
   RectTransform& leftFoot = PlaceNew(hen.transform(), "LeftFoot", {0.5f, 0.1f}, {-40.0f, 15.0f}, {60.0f, 60.0f},
                                      {0.5f, 1.0f});
-  picture(leftFoot, "Image/Chicken/Foot");
+  Picture(leftFoot, "Image/Chicken/Foot");
   RectTransform& rightFoot = PlaceNew(hen.transform(), "RightFoot", {0.5f, 0.1f}, {40.0f, -15.0f}, {60.0f, 60.0f},
                                       {0.5f, 1.0f});
-  picture(rightFoot, "Image/Chicken/Foot");
+  Picture(rightFoot, "Image/Chicken/Foot");
   RectTransform& body = Engine::UI::CreateElement("Body", &hen.transform());
   body.Stretch();
-  control->imgChicken = &picture(body, henArt(0));
+  control->imgChicken = &Picture(body, henArt(0));
   control->objChicken = &hen.gameObject();
   control->rect_leftFoot = &leftFoot;
   control->rect_rightFoot = &rightFoot;
@@ -138,7 +132,7 @@ void BuildChickenScene(Engine::Scene&) {
   RectTransform& pill = PlaceNew(toy.content->transform(), "Counter", {0.5f, 1.0f}, {0.0f, -90.0f}, {300.0f, 120.0f});
   Theme::AddImage(pill, Theme::ArtPill).raycastTarget = false;
   RectTransform& chickIcon = PlaceNew(pill.transform(), "Icon", {0.5f, 0.5f}, {-70.0f, 4.0f}, {84.0f, 84.0f});
-  picture(chickIcon, "Image/Chicken/Hen1Chick");
+  Picture(chickIcon, "Image/Chicken/Hen1Chick");
   manager->textCount = &Theme::Label(
       PlaceNew(pill.transform(), "Value", {0.5f, 0.5f}, {50.0f, 4.0f}, {150.0f, 100.0f}).transform(), "Text", "0",
       64.0f, rgb(120, 96, 70));

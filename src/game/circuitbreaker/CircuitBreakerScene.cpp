@@ -10,6 +10,7 @@
 #include "engine/ui/UIBuild.h"
 #include "game/LoopingSound.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/circuitbreaker/CircuitBreaker.h"
 #include "ui/common/Theme.h"
@@ -24,8 +25,6 @@ using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
 // ---- [Look] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 constexpr ToyLook kLook{rgb(255, 238, 214), rgb(246, 226, 206)};
 constexpr Color kInk = rgb(88, 96, 120);
@@ -42,19 +41,13 @@ RectTransform& at(Engine::Transform& parent, std::string name, glm::vec2 positio
   return PlaceNew(parent, std::move(name), {0.5f, 0.5f}, position, size);
 }
 
-Image& picture(RectTransform& rect, const char* path) {
-  Image& image = Theme::AddImage(rect, path);
-  image.raycastTarget = false;
-  return image;
-}
-
 // ---- [Scene] ----
 
 void BuildCircuitBreakerScene(Engine::Scene&) {
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   Engine::Transform& content = toy.content->transform();
 
-  picture(at(content, "Window", kWindowAt, kWindowSize), "Image/CircuitBreaker/Window");
+  Picture(at(content, "Window", kWindowAt, kWindowSize), "Image/CircuitBreaker/Window");
 
   // The night comes over the room, under the panel, so the lever stays easy to find.
   RectTransform& nightLayer = Engine::UI::CreateLayer(content, "Light");
@@ -62,22 +55,22 @@ void BuildCircuitBreakerScene(Engine::Scene&) {
   nightLayer.gameObject().AddComponent<Image>()->SetColor(kNight);
   nightLayer.gameObject().GetComponent<Image>()->raycastTarget = false;
   // The layer reaches up under the bar, so its centre sits half the bar higher than the content's.
-  picture(at(nightLayer.transform(), "Stars", kWindowAt - glm::vec2(0.0f, kTopBarSpace / 2.0f), kWindowSize),
+  Picture(at(nightLayer.transform(), "Stars", kWindowAt - glm::vec2(0.0f, kTopBarSpace / 2.0f), kWindowSize),
           "Image/CircuitBreaker/Stars");
   nightLayer.gameObject().SetActive(false);
 
   RectTransform& panel = at(content, "Panel", {0.0f, kPanelY}, {640.0f, 980.0f});
-  picture(panel, "Image/CircuitBreaker/Panel");
-  picture(at(panel.transform(), "Slot", {0.0f, 40.0f}, {200.0f, 480.0f}), "Image/CircuitBreaker/Slot");
+  Picture(panel, "Image/CircuitBreaker/Panel");
+  Picture(at(panel.transform(), "Slot", {0.0f, 40.0f}, {200.0f, 480.0f}), "Image/CircuitBreaker/Slot");
   RectTransform& lever = at(panel.transform(), "Lever", {0.0f, 40.0f - kLeverTravel}, {240.0f, 220.0f});
   RectTransform& on = at(lever.transform(), "On", {0.0f, 0.0f}, {240.0f, 220.0f});
-  picture(on, "Image/CircuitBreaker/LeverOn");
+  Picture(on, "Image/CircuitBreaker/LeverOn");
   RectTransform& off = at(lever.transform(), "Off", {0.0f, 0.0f}, {240.0f, 220.0f});
-  picture(off, "Image/CircuitBreaker/LeverOff");
+  Picture(off, "Image/CircuitBreaker/LeverOff");
   off.gameObject().SetActive(false);
 
   RectTransform& plate = at(panel.transform(), "Plate", {0.0f, -345.0f}, {360.0f, 150.0f});
-  picture(plate, "Image/CircuitBreaker/Plate");
+  Picture(plate, "Image/CircuitBreaker/Plate");
   RectTransform& caption = at(plate.transform(), "Caption", {0.0f, 34.0f}, {320.0f, 44.0f});
   Theme::Label(caption.transform(), "Text", Kit_Local("Count"), Theme::FontSmall, kInkSoft);
   RectTransform& value = at(plate.transform(), "Count", {0.0f, -22.0f}, {320.0f, 80.0f});

@@ -15,6 +15,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene3D.h"
 #include "game/clickpen/Penna.h"
 #include "ui/common/Theme.h"
@@ -27,7 +28,6 @@ using Engine::GameObject;
 using Engine::PrimitiveShape;
 namespace Theme = GameUI::Theme;
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 constexpr const char* kSparkle = "ClickPen/Sparkle";
 
 void buildSparkle(GameObject& root) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/LoopingSound.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/conveyor/CutterManager.h"
 
@@ -22,17 +23,13 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr float kBeltTop = 3.4f;
 constexpr float kBeltBottom = -4.0f;
 constexpr float kTile = 3.0f;  // the belt texture is a 3 x 3 unit square
 constexpr ToyLook kLook{{0.88f, 0.95f, 0.94f, 1.0f}, {0.95f, 0.93f, 0.98f, 1.0f}};
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite("Image/Conveyor/" + path, options);
-}
+std::shared_ptr<const Engine::Sprite> art(const std::string& path) { return kWorld.Art("Image/Conveyor/" + path); }
 
 GameObject* sprite(const std::string& name, const std::string& path, glm::vec3 at, int order,
                    Engine::Transform* parent = nullptr) {
@@ -43,9 +40,7 @@ GameObject* sprite(const std::string& name, const std::string& path, glm::vec3 a
 }
 
 void BuildConveyorScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  kWorld.CreateScene(kLook);
 
   sprite("Floor", "Floor", {0.0f, 0.0f, 0.0f}, 0);
   const float length = kBeltTop - kBeltBottom;

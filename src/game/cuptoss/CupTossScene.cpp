@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/SideBoxCollider2D.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/cuptoss/PitchManager.h"
 
@@ -30,7 +31,7 @@ using Engine::SpriteRenderer;
 // ---- [Look] ----
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr float kFloorTop = -4.1f;
 constexpr float kLineY = -1.5f;
 constexpr float kBallRadius = 0.32f;
@@ -51,29 +52,15 @@ const std::vector<CupPlace> kCups{
 
 // ---- [Pieces] ----
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec2 at, int order) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 // ---- [Cups] ----
 
 // A cup on its shelf: the cup's sides and bottom hold the ball, the opening low inside it scores.
 GameObject& buildCup(int index, const CupPlace& place) {
   GameObject* group = GameObject::Create("Cup" + std::to_string(index));
   group->transform().SetPosition({place.at, 0.0f});
-  SpriteRenderer& shelf = sprite(&group->transform(), "Shelf", "Image/CupToss/Shelf", {0.0f, -0.6f}, 2);
+  SpriteRenderer& shelf = kWorld.AddSprite(&group->transform(), "Shelf", "Image/CupToss/Shelf", {0.0f, -0.6f}, 2);
   shelf.gameObject().AddComponent<Engine::BoxCollider2D>()->SetSize({1.5f, 0.16f});
-  SpriteRenderer& cup = sprite(&group->transform(), "Body", place.art, {0.0f, 0.0f}, 3);
+  SpriteRenderer& cup = kWorld.AddSprite(&group->transform(), "Body", place.art, {0.0f, 0.0f}, 3);
   cup.gameObject().AddComponent<Engine::EdgeCollider2D>()->SetPoints(
       {{-0.55f, 0.45f}, {-0.41f, -0.5f}, {0.41f, -0.5f}, {0.55f, 0.45f}});
   GameObject* opening = GameObject::Create("Opening", &group->transform());
@@ -88,22 +75,20 @@ GameObject& buildCup(int index, const CupPlace& place) {
 // ---- [Scene] ----
 
 void BuildCupTossScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  const ToyScene toy = kWorld.CreateScene(kLook);
 
   GameObject* walls = GameObject::Create("Walls");
   walls->AddComponent<SideBoxCollider2D>()->mainCamera = toy.camera;
 
-  SpriteRenderer& floor = sprite(nullptr, "Floor", "Image/CupToss/Floor", {0.0f, kFloorTop - 0.62f}, 1);
+  SpriteRenderer& floor = kWorld.AddSprite(nullptr, "Floor", "Image/CupToss/Floor", {0.0f, kFloorTop - 0.62f}, 1);
   floor.gameObject().AddComponent<Engine::BoxCollider2D>()->SetSize({6.25f, 1.24f});
 
-  SpriteRenderer& line = sprite(nullptr, "Line", "Image/CupToss/Line", {0.0f, kLineY}, 2);
+  SpriteRenderer& line = kWorld.AddSprite(nullptr, "Line", "Image/CupToss/Line", {0.0f, kLineY}, 2);
   auto* lineTrigger = line.gameObject().AddComponent<Engine::BoxCollider2D>();
   lineTrigger->SetSize({5.5f, 0.1f});
   lineTrigger->SetIsTrigger(true);
 
-  SpriteRenderer& ball = sprite(nullptr, "Ball", "Image/CupToss/Ball", kBallStart, 6);
+  SpriteRenderer& ball = kWorld.AddSprite(nullptr, "Ball", "Image/CupToss/Ball", kBallStart, 6);
   auto* body = ball.gameObject().AddComponent<Engine::Rigidbody2D>();
   body->SetAngularDrag(0.5f);
   auto* round = ball.gameObject().AddComponent<Engine::CircleCollider2D>();
@@ -126,15 +111,8 @@ void BuildCupTossScene(Engine::Scene&) {
   manager->viewHalf = {kViewSize * 1080.0f / 1920.0f, kViewSize};
   for (size_t i = 0; i < kCups.size(); ++i) manager->objLists.emplace_back(&buildCup(int(i), kCups[i]));
 
-  sprite(nullptr, "ScorePill", "Image/CupToss/ScorePill", {0.0f, 3.55f}, 5);
-  GameObject* count = GameObject::Create("Score");
-  count->transform().SetPosition({0.18f, 3.55f, 0.0f});
-  auto* text = count->AddComponent<Engine::TextMesh>("0");
-  text->fontSize = 84.0f;
-  text->pixelsPerUnit = kPixelsPerUnit;
-  text->color = kInk;
-  text->sortingOrder = 6;
-  manager->countText = text;
+  kWorld.AddSprite(nullptr, "ScorePill", "Image/CupToss/ScorePill", {0.0f, 3.55f}, 5);
+  manager->countText = &kWorld.AddLabel(nullptr, "Score", "0", {0.18f, 3.55f}, 84.0f, kInk, 6);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/daisy/Margherita.h"
 
@@ -24,7 +25,7 @@ using Engine::GameObject;
 using Engine::SpriteRenderer;
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr int kPetals = 16;
 constexpr glm::vec2 kHeadAt{0.0f, 1.0f};
 constexpr ToyLook kLook{{0.88f, 0.94f, 1.0f, 1.0f}, {0.96f, 0.98f, 0.90f, 1.0f}};
@@ -33,27 +34,11 @@ const std::vector<Engine::Color> kPetalColors{
     {1.0f, 0.95f, 0.70f, 1.0f}, {1.0f, 0.85f, 0.74f, 1.0f}, {0.80f, 0.96f, 0.84f, 1.0f},
 };
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec2 at, int order) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 void BuildDaisyScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  kWorld.CreateScene(kLook);
 
-  sprite(nullptr, "Stem", "Image/Daisy/Stem", {0.0f, kHeadAt.y - 2.34f}, 1);
-  sprite(nullptr, "Pot", "Image/Daisy/Pot", {0.0f, -3.75f}, 3);
+  kWorld.AddSprite(nullptr, "Stem", "Image/Daisy/Stem", {0.0f, kHeadAt.y - 2.34f}, 1);
+  kWorld.AddSprite(nullptr, "Pot", "Image/Daisy/Pot", {0.0f, -3.75f}, 3);
 
   GameObject* root = GameObject::Create("Margherita");
   auto* flower = root->AddComponent<Margherita>();
@@ -64,7 +49,8 @@ void BuildDaisyScene(Engine::Scene&) {
   for (int i = 0; i < kPetals; ++i) {
     GameObject* arm = GameObject::Create("Arm" + std::to_string(i), &head->transform());
     arm->transform().SetLocalEulerAngles({0.0f, 0.0f, 360.0f * float(i) / float(kPetals)});
-    SpriteRenderer& petal = sprite(&arm->transform(), "Petal", "Image/Daisy/Petal", {0.0f, 1.25f}, 10 + (i % 2));
+    SpriteRenderer& petal =
+        kWorld.AddSprite(&arm->transform(), "Petal", "Image/Daisy/Petal", {0.0f, 1.25f}, 10 + (i % 2));
     auto* body = petal.gameObject().AddComponent<Engine::Rigidbody2D>();
     body->SetBodyType(Engine::RigidbodyType2D::Kinematic);  // hangs on the flower until touched
     body->SetAngularDrag(1.5f);
@@ -74,7 +60,7 @@ void BuildDaisyScene(Engine::Scene&) {
     item->acHit = "Audio/Daisy/Flick";
     flower->Margheritas.emplace_back(item);
   }
-  sprite(&head->transform(), "Heart", "Image/Daisy/Centre", {0.0f, 0.0f}, 20);
+  kWorld.AddSprite(&head->transform(), "Heart", "Image/Daisy/Centre", {0.0f, 0.0f}, 20);
 }
 
 }  // namespace

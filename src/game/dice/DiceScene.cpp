@@ -21,6 +21,7 @@
 #include "game/DiceCollider.h"
 #include "game/IMonoBehavior.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene3D.h"
 #include "game/dice/Dices.h"
 #include "ui/common/Theme.h"
@@ -33,8 +34,6 @@ using Engine::GameObject;
 namespace Theme = GameUI::Theme;
 
 // ---- [Look] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 const std::vector<Color> kDiceColors = {rgb(255, 196, 206), rgb(190, 232, 214), rgb(212, 200, 246),
                                         rgb(255, 214, 178), rgb(186, 220, 250), rgb(255, 240, 176)};

@@ -12,6 +12,7 @@
 #include "engine/ui/UIBuild.h"
 #include "game/ToolSetBar.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/electricsaw/ElectricSawTools.h"
 #include "ui/common/Theme.h"
@@ -27,7 +28,6 @@ namespace {
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 constexpr Color kInk = rgb(128, 86, 62);
 constexpr float kTravelScale = 190.0f / 400.0f;  // canvas units per unit of the drill's and nail's travel
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/LoopingSound.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/fidgetspinner/Spinner.h"
 
@@ -21,29 +22,21 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr float kStartSpeed = 1.5f;  // it is turning gently when the toy opens
 constexpr ToyLook kLook{{0.95f, 0.90f, 1.0f, 1.0f}, {1.0f, 0.93f, 0.90f, 1.0f}};
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
 void BuildFidgetSpinnerScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  const ToyScene toy = kWorld.CreateScene(kLook);
 
   GameObject* mat = GameObject::Create("Mat");
   mat->transform().SetPosition({0.0f, -0.3f, 0.0f});
-  mat->AddComponent<Engine::SpriteRenderer>(art("Image/FidgetSpinner/Mat"))->sortingOrder = 1;
+  mat->AddComponent<Engine::SpriteRenderer>(kWorld.Art("Image/FidgetSpinner/Mat"))->sortingOrder = 1;
 
   GameObject* body = GameObject::Create("Spinner");
   body->transform().SetPosition({0.0f, -0.3f, 0.0f});
   GameObject* picture = GameObject::Create("Body", &body->transform());
-  picture->AddComponent<Engine::SpriteRenderer>(art("Image/FidgetSpinner/Spinner"))->sortingOrder = 2;
+  picture->AddComponent<Engine::SpriteRenderer>(kWorld.Art("Image/FidgetSpinner/Spinner"))->sortingOrder = 2;
 
   // The grip and the cap carry no pictures, so fingers find them by their circles; the cap lies nearer.
   GameObject* grip = GameObject::Create("Grip", &body->transform());

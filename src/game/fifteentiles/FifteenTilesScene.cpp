@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/fifteentiles/Quindici.h"
 #include "ui/common/Theme.h"
@@ -32,9 +33,8 @@ using Engine::GameObject;
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
 constexpr float kViewSize = 5.0f;  // half the view's height, world units
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr ToyLook kLook{rgb(255, 236, 222), rgb(238, 246, 236)};
 constexpr glm::vec2 kBoxSize{5.3f, 5.3f};
 constexpr float kBoxY = -0.45f;
@@ -46,18 +46,6 @@ const std::array<Color, 5> kTileTints{rgb(255, 214, 214), rgb(255, 233, 196), rg
                                       rgb(208, 228, 255), rgb(232, 218, 255)};
 
 // ---- [Pieces] ----
-
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;  // drawn at about twice the SVG's size on the reference screen
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-Engine::SpriteRenderer& sprite(GameObject& object, const std::string& path, int order) {
-  auto* renderer = object.AddComponent<Engine::SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
 
 void wall(const std::string& name, glm::vec2 at, glm::vec2 size) {
   GameObject* wall = GameObject::Create(name);
@@ -71,7 +59,7 @@ void buildTile(Quindici& quindici, int index, glm::vec2 at) {
   GameObject* tile = GameObject::Create("Tile" + std::to_string(index));
   tile->transform().SetPosition({at, 0.0f});
   tile->transform().SetLocalEulerAngles({0.0f, 0.0f, Engine::Random::Range(-6.0f, 6.0f)});
-  Engine::SpriteRenderer& face = sprite(*tile, "Image/FifteenTiles/Tile", 10);
+  Engine::SpriteRenderer& face = kWorld.AddSprite(*tile, "Image/FifteenTiles/Tile", 10);
   face.color = kTileTints[size_t(index) % kTileTints.size()];
 
   GameObject* label = GameObject::Create("Label", &tile->transform());
@@ -113,7 +101,7 @@ void BuildFifteenTilesScene(Engine::Scene&) {
 
   GameObject* box = GameObject::Create("Box");
   box->transform().SetPosition({0.0f, kBoxY, 0.0f});
-  Engine::SpriteRenderer& boxSprite = sprite(*box, "Image/FifteenTiles/Box", 0);
+  Engine::SpriteRenderer& boxSprite = kWorld.AddSprite(*box, "Image/FifteenTiles/Box", 0);
   boxSprite.drawMode = Engine::SpriteDrawMode::Sliced;
   boxSprite.size = kBoxSize;
 

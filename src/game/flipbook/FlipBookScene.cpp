@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/flipbook/Libro.h"
 
@@ -21,17 +22,13 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr glm::vec2 kPage{4.0f, 5.5f};
 constexpr float kSpineX = -2.0f;
 constexpr float kBookY = -0.35f;
 constexpr ToyLook kLook{{0.95f, 0.93f, 1.0f, 1.0f}, {1.0f, 0.95f, 0.9f, 1.0f}};
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& name) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite("Image/FlipBook/" + name, options);
-}
+std::shared_ptr<const Engine::Sprite> art(const std::string& name) { return kWorld.Art("Image/FlipBook/" + name); }
 
 Libro::Pages frames(const std::string& name) {
   Libro::Pages pages;
@@ -40,9 +37,7 @@ Libro::Pages frames(const std::string& name) {
 }
 
 void BuildFlipBookScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  kWorld.CreateScene(kLook);
 
   GameObject* board = GameObject::Create("Board");
   board->transform().SetPosition({kSpineX + kPage.x * 0.5f + 0.12f, kBookY - 0.05f, 0.0f});

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/hammer/HammerManager.h"
 #include "ui/common/Theme.h"
@@ -31,8 +32,6 @@ using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
 // ---- [Look] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 constexpr ToyLook kLook{rgb(255, 236, 216), rgb(236, 244, 230)};
 constexpr Color kInk = rgb(110, 80, 60);

@@ -17,6 +17,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/heartletters/Lettera.h"
 
@@ -29,7 +30,7 @@ using Engine::SpriteRenderer;
 // ---- [Look] ----
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr int kLooks = 4;
 constexpr float kTableTop = 2.55f;
 constexpr float kTableBottom = -4.6f;
@@ -41,31 +42,17 @@ std::string templatePath(int look) { return "HeartLetters/Letter" + std::to_stri
 
 // ---- [Pieces] ----
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec2 at, int order) {
-  GameObject* object = parent ? GameObject::Create(std::move(name), parent) : GameObject::Create(std::move(name));
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 // ---- [Templates] ----
 
 // One envelope: its picture and the heart over its seal (hidden but on the one to find); the box is the
 // envelope's paper, so a finger on its shadow or beside it goes on to the letter below.
 void buildLetter(GameObject& root, int look) {
-  root.AddComponent<SpriteRenderer>(art("Image/HeartLetters/Letter" + std::to_string(look)));
+  root.AddComponent<SpriteRenderer>(kWorld.Art("Image/HeartLetters/Letter" + std::to_string(look)));
   GameObject& seal = *GameObject::Create("Heart", &root.transform());
-  seal.transform().SetLocalPosition({0.0f, (125.0f - 128.0f) / kPixelsPerUnit, 0.0f});
-  seal.AddComponent<SpriteRenderer>(art("Image/HeartLetters/Heart"));
+  seal.transform().SetLocalPosition({0.0f, (125.0f - 128.0f) / kWorld.pixelsPerUnit, 0.0f});
+  seal.AddComponent<SpriteRenderer>(kWorld.Art("Image/HeartLetters/Heart"));
   seal.SetActive(false);
-  root.AddComponent<Engine::BoxCollider2D>()->SetSize({336.0f / kPixelsPerUnit, 216.0f / kPixelsPerUnit});
+  root.AddComponent<Engine::BoxCollider2D>()->SetSize({336.0f / kWorld.pixelsPerUnit, 216.0f / kWorld.pixelsPerUnit});
   root.AddComponent<LetteraItem>()->acApplauso = "Audio/HeartLetters/Applause";
 }
 
@@ -86,11 +73,10 @@ GameObject* wall(const std::string& name, glm::vec2 at, glm::vec2 size) {
 }
 
 void BuildHeartLettersScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  const ToyScene toy = kWorld.CreateScene(kLook);
 
-  sprite(nullptr, "Table", "Image/HeartLetters/Table", {0.0f, (kTableTop + kTableBottom) / 2.0f - 0.05f}, -10);
+  kWorld.AddSprite(nullptr, "Table", "Image/HeartLetters/Table", {0.0f, (kTableTop + kTableBottom) / 2.0f - 0.05f},
+                   -10);
 
   GameObject* root = GameObject::Create("Lettera");
   auto* game = root->AddComponent<Lettera>();
@@ -106,16 +92,10 @@ void BuildHeartLettersScene(Engine::Scene&) {
   game->LetteraPos = &letters->transform();
   for (int look = 0; look < kLooks; ++look) game->Letteras.push_back(Engine::Templates::Load(templatePath(look)));
 
-  SpriteRenderer& frame = sprite(nullptr, "GoalFrame", "Image/HeartLetters/GoalFrame", kGoalAt, 150);
+  SpriteRenderer& frame = kWorld.AddSprite(nullptr, "GoalFrame", "Image/HeartLetters/GoalFrame", kGoalAt, 150);
   GameObject* show = GameObject::Create("ShowPos", &frame.transform());
   game->ShowPos = &show->transform();
-  GameObject* hint = GameObject::Create("Hint");
-  hint->transform().SetPosition({-1.15f, kGoalAt.y, 0.0f});
-  auto* text = hint->AddComponent<Engine::TextMesh>(Kit_Local("Find this letter"));
-  text->fontSize = 52.0f;
-  text->pixelsPerUnit = kPixelsPerUnit;
-  text->color = kInk;
-  text->sortingOrder = 150;
+  kWorld.AddLabel(nullptr, "Hint", Kit_Local("Find this letter"), {-1.15f, kGoalAt.y}, 52.0f, kInk, 150);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UITweens.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/incense/BurnIncense.h"
 #include "ui/common/Theme.h"
@@ -25,6 +26,7 @@ namespace Kestrune::Game {
 
 using Engine::Color;
 using Engine::UI::Place;
+using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 using Engine::UI::Text;
 using Engine::UI::TextAnchor;
@@ -34,8 +36,6 @@ namespace {
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
 constexpr Color kSkyTop = rgb(232, 222, 246);
 constexpr Color kSkyBottom = rgb(253, 243, 236);
 constexpr Color kInk = rgb(104, 78, 96);
@@ -43,27 +43,6 @@ constexpr Color kSoftInk = rgb(160, 134, 150);
 constexpr Color kGold = rgb(204, 150, 80);
 constexpr Color kTrackOff = rgb(232, 224, 236);
 constexpr Color kTrackOn = rgb(228, 150, 130);
-
-RectTransform& element(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                       glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-  return Engine::UI::PlaceNew(parent, name, anchor, position, size, pivot);
-}
-
-Engine::UI::Image& picture(RectTransform& rect, const char* path, Color color = Theme::White) {
-  Engine::UI::Image& image = Theme::AddImage(rect, path, color);
-  image.raycastTarget = false;
-  return image;
-}
-
-Text& text(RectTransform& rect, const std::string& value, float size, Color color, TextAnchor alignment) {
-  auto* t = rect.gameObject().AddComponent<Text>(value);
-  t->SetFontSize(size);
-  t->SetColor(color);
-  t->SetAlignment(alignment);
-  t->SetWrap(false);
-  t->raycastTarget = false;
-  return *t;
-}
 
 // ---- [Motion] ----
 
@@ -83,12 +62,12 @@ class Flicker : public Engine::Component {
 // Wisps of smoke that rise, sway and fade, one after another, for as long as their parent shows.
 void addSmoke(Engine::Transform& parent, int wisps, float phase) {
   // A thread of smoke that always leaves the tip, swaying, under the wisps that drift away.
-  RectTransform& thread = element("Thread", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 150.0f}, {0.5f, 0.0f});
-  picture(thread, "Image/Incense/Smoke").SetColor({1.0f, 1.0f, 1.0f, 0.7f});
+  RectTransform& thread = PlaceNew(parent, "Thread", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 150.0f}, {0.5f, 0.0f});
+  Picture(thread, "Image/Incense/Smoke").SetColor({1.0f, 1.0f, 1.0f, 0.7f});
   thread.gameObject().AddComponent<Flicker>()->phase = phase;
   for (int i = 0; i < wisps; ++i) {
-    RectTransform& wisp = element("Smoke", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 180.0f}, {0.5f, 0.0f});
-    Engine::UI::Image& image = picture(wisp, "Image/Incense/Smoke");
+    RectTransform& wisp = PlaceNew(parent, "Smoke", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 180.0f}, {0.5f, 0.0f});
+    Engine::UI::Image& image = Picture(wisp, "Image/Incense/Smoke");
     image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     const float delay = float(i) * 1.1f;
     const float sway = (i % 2 == 0) ? 26.0f : -26.0f;
@@ -121,14 +100,14 @@ class KnobFollow : public Engine::Component {
 };
 
 Engine::UI::Toggle& switchToggle(Engine::Transform& parent, const std::string& name) {
-  RectTransform& rect = element(name, parent, {1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 90.0f}, {1.0f, 0.5f});
+  RectTransform& rect = PlaceNew(parent, name, {1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 90.0f}, {1.0f, 0.5f});
   Engine::UI::Image& track = Theme::AddImage(rect, "Image/Common/ToggleTrack", kTrackOff);
   RectTransform& onRect = Engine::UI::CreateElement("On", &rect.transform());
   onRect.Stretch();
   Engine::UI::Image& onTrack = Theme::AddImage(onRect, "Image/Common/ToggleTrack", kTrackOn);
   onTrack.raycastTarget = false;
-  RectTransform& knob = element("Knob", rect.transform(), {0.5f, 0.5f}, {32.0f, 0.0f}, {82.0f, 82.0f});
-  picture(knob, "Image/Common/ToggleKnob");
+  RectTransform& knob = PlaceNew(rect.transform(), "Knob", {0.5f, 0.5f}, {32.0f, 0.0f}, {82.0f, 82.0f});
+  Picture(knob, "Image/Common/ToggleKnob");
   auto* toggle = rect.gameObject().AddComponent<Engine::UI::Toggle>();
   toggle->targetGraphic = &track;
   toggle->graphic = &onTrack;
@@ -140,13 +119,13 @@ Engine::UI::Toggle& switchToggle(Engine::Transform& parent, const std::string& n
 }
 
 Engine::UI::Dropdown& dropdown(Engine::Transform& parent, const std::string& name) {
-  RectTransform& box = element(name, parent, {1.0f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f}, {1.0f, 0.5f});
+  RectTransform& box = PlaceNew(parent, name, {1.0f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f}, {1.0f, 0.5f});
   Theme::AddImage(box, "Image/Common/InputBox").SetPixelsPerUnitMultiplier(1.2f);
   RectTransform& caption = Engine::UI::CreateElement("Label", &box.transform());
   caption.Stretch({36.0f, 0.0f, 90.0f, 0.0f});
-  Text& captionText = text(caption, "", 38.0f, kInk, TextAnchor::MiddleLeft);
-  RectTransform& arrow = element("Arrow", box.transform(), {1.0f, 0.5f}, {-50.0f, 0.0f}, {52.0f, 52.0f});
-  picture(arrow, "Image/Common/ArrowDown", kSoftInk);
+  Text& captionText = Caption(caption, "", 38.0f, kInk, TextAnchor::MiddleLeft);
+  RectTransform& arrow = PlaceNew(box.transform(), "Arrow", {1.0f, 0.5f}, {-50.0f, 0.0f}, {52.0f, 52.0f});
+  Picture(arrow, "Image/Common/ArrowDown", kSoftInk);
   auto* drop = box.gameObject().AddComponent<Engine::UI::Dropdown>();
   drop->captionText = &captionText;
   drop->listSprite = Theme::Art("Image/Common/InputBox");
@@ -157,17 +136,17 @@ Engine::UI::Dropdown& dropdown(Engine::Transform& parent, const std::string& nam
 
 Engine::UI::InputField& inputBox(Engine::Transform& parent, const std::string& name, glm::vec2 position,
                                  const std::string& hint) {
-  RectTransform& box = element(name, parent, {0.5f, 1.0f}, position, {840.0f, 110.0f});
+  RectTransform& box = PlaceNew(parent, name, {0.5f, 1.0f}, position, {840.0f, 110.0f});
   Theme::AddImage(box, "Image/Common/InputBox").SetPixelsPerUnitMultiplier(1.2f);
   RectTransform& area = Engine::UI::CreateElement("Text Area", &box.transform());
   area.Stretch({40.0f, 8.0f, 40.0f, 8.0f});
   area.gameObject().AddComponent<Engine::UI::RectMask2D>();
   RectTransform& placeholder = Engine::UI::CreateElement("Placeholder", &area.transform());
   placeholder.Stretch();
-  Text& hintText = text(placeholder, hint, 38.0f, kSoftInk, TextAnchor::MiddleLeft);
+  Text& hintText = Caption(placeholder, hint, 38.0f, kSoftInk, TextAnchor::MiddleLeft);
   RectTransform& typed = Engine::UI::CreateElement("Text", &area.transform());
   typed.Stretch();
-  Text& typedText = text(typed, "", 38.0f, kInk, TextAnchor::MiddleLeft);
+  Text& typedText = Caption(typed, "", 38.0f, kInk, TextAnchor::MiddleLeft);
   auto* field = box.gameObject().AddComponent<Engine::UI::InputField>();
   field->textComponent = &typedText;
   field->placeholder = &hintText;
@@ -184,9 +163,9 @@ Engine::UI::Button& cornerButton(Engine::Transform& parent, const std::string& n
 }
 
 RectTransform& settingRow(Engine::Transform& panel, const std::string& name, float y, const std::string& caption) {
-  RectTransform& row = element(name, panel, {0.5f, 1.0f}, {0.0f, y}, {840.0f, 100.0f});
-  RectTransform& label = element("Label", row.transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {400.0f, 90.0f}, {0.0f, 0.5f});
-  text(label, caption, 44.0f, kInk, TextAnchor::MiddleLeft);
+  RectTransform& row = PlaceNew(panel, name, {0.5f, 1.0f}, {0.0f, y}, {840.0f, 100.0f});
+  RectTransform& label = PlaceNew(row.transform(), "Label", {0.0f, 0.5f}, {0.0f, 0.0f}, {400.0f, 90.0f}, {0.0f, 0.5f});
+  Caption(label, caption, 44.0f, kInk, TextAnchor::MiddleLeft);
   return row;
 }
 
@@ -194,14 +173,14 @@ RectTransform& settingRow(Engine::Transform& panel, const std::string& name, flo
 
 // The hit area is wider than the thin stick, so a finger finds it easily.
 Engine::GameObject* buildStick(Engine::Transform& parent, const std::string& name, float x, float angle, float phase) {
-  RectTransform& hit = element(name, parent, {0.5f, 0.5f}, {x, -130.0f}, {120.0f, 560.0f}, {0.5f, 0.0f});
+  RectTransform& hit = PlaceNew(parent, name, {0.5f, 0.5f}, {x, -130.0f}, {120.0f, 560.0f}, {0.5f, 0.0f});
   Theme::AddImage(hit, nullptr, {1.0f, 1.0f, 1.0f, 0.0f});
   hit.transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-  RectTransform& rod = element("Stick", hit.transform(), {0.5f, 0.0f}, {0.0f, 0.0f}, {40.0f, 560.0f}, {0.5f, 0.0f});
-  picture(rod, "Image/Incense/Stick");
-  RectTransform& burn = element("Burn", hit.transform(), {0.5f, 1.0f}, {0.0f, -22.0f}, {70.0f, 70.0f});
-  RectTransform& ember = element("Ember", burn.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f});
-  picture(ember, "Image/Incense/Ember");
+  RectTransform& rod = PlaceNew(hit.transform(), "Stick", {0.5f, 0.0f}, {0.0f, 0.0f}, {40.0f, 560.0f}, {0.5f, 0.0f});
+  Picture(rod, "Image/Incense/Stick");
+  RectTransform& burn = PlaceNew(hit.transform(), "Burn", {0.5f, 1.0f}, {0.0f, -22.0f}, {70.0f, 70.0f});
+  RectTransform& ember = PlaceNew(burn.transform(), "Ember", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f});
+  Picture(ember, "Image/Incense/Ember");
   ember.gameObject().AddComponent<Flicker>()->phase = phase;
   addSmoke(burn.transform(), 3, phase);
   auto* incense = hit.gameObject().AddComponent<Incense>();
@@ -211,11 +190,13 @@ Engine::GameObject* buildStick(Engine::Transform& parent, const std::string& nam
 }
 
 Engine::GameObject* buildCandle(Engine::Transform& parent, const std::string& name, float x, float phase) {
-  RectTransform& body = element(name, parent, {0.5f, 0.5f}, {x, -300.0f}, {180.0f, 400.0f}, {0.5f, 0.0f});
+  RectTransform& body = PlaceNew(parent, name, {0.5f, 0.5f}, {x, -300.0f}, {180.0f, 400.0f}, {0.5f, 0.0f});
   Theme::AddImage(body, "Image/Incense/Candle");
-  RectTransform& burn = element("Burn", body.transform(), {0.5f, 1.0f}, {0.0f, -14.0f}, {100.0f, 170.0f}, {0.5f, 0.1f});
-  RectTransform& flame = element("Flame", burn.transform(), {0.5f, 0.1f}, {0.0f, 0.0f}, {100.0f, 170.0f}, {0.5f, 0.1f});
-  picture(flame, "Image/Incense/Flame");
+  RectTransform& burn =
+      PlaceNew(body.transform(), "Burn", {0.5f, 1.0f}, {0.0f, -14.0f}, {100.0f, 170.0f}, {0.5f, 0.1f});
+  RectTransform& flame =
+      PlaceNew(burn.transform(), "Flame", {0.5f, 0.1f}, {0.0f, 0.0f}, {100.0f, 170.0f}, {0.5f, 0.1f});
+  Picture(flame, "Image/Incense/Flame");
   flame.gameObject().AddComponent<Flicker>()->phase = phase;
   auto* candle = body.gameObject().AddComponent<Candle>();
   candle->burn = &burn.gameObject();
@@ -224,20 +205,20 @@ Engine::GameObject* buildCandle(Engine::Transform& parent, const std::string& na
 }
 
 void buildAltar(Engine::Transform& content, BurnIncense& controller) {
-  RectTransform& title = element("Title", content, {0.5f, 1.0f}, {0.0f, -210.0f}, {900.0f, 200.0f});
-  Text& line = text(title, "", 56.0f, kInk, TextAnchor::MiddleCenter);
+  RectTransform& title = PlaceNew(content, "Title", {0.5f, 1.0f}, {0.0f, -210.0f}, {900.0f, 200.0f});
+  Text& line = Caption(title, "", 56.0f, kInk, TextAnchor::MiddleCenter);
   line.SetBestFit(true, 30.0f, 56.0f);
   line.SetLineSpacing(1.2f);
   line.SetShadow(true, {0.0f, -3.0f}, rgb(104, 78, 96, 0.15f));
   controller.txtTitle = &line;
 
-  RectTransform& altar = element("Altar", content, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1000.0f});
+  RectTransform& altar = PlaceNew(content, "Altar", {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1000.0f});
   // Drawn back to front: the sticks stand in the censer, the candles beside it.
   controller.goIncense1 = buildStick(altar.transform(), "Incense1", -100.0f, 5.0f, 0.0f);
   controller.goIncense2 = buildStick(altar.transform(), "Incense2", 0.0f, 0.0f, 1.7f);
   controller.goIncense3 = buildStick(altar.transform(), "Incense3", 100.0f, -5.0f, 3.1f);
-  RectTransform& censer = element("Censer", altar.transform(), {0.5f, 0.5f}, {0.0f, -160.0f}, {560.0f, 320.0f});
-  picture(censer, "Image/Incense/Censer");
+  RectTransform& censer = PlaceNew(altar.transform(), "Censer", {0.5f, 0.5f}, {0.0f, -160.0f}, {560.0f, 320.0f});
+  Picture(censer, "Image/Incense/Censer");
   controller.goCandle1 = buildCandle(altar.transform(), "Candle1", -380.0f, 0.4f);
   controller.goCandle2 = buildCandle(altar.transform(), "Candle2", 380.0f, 2.2f);
 }

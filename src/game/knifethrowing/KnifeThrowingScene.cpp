@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/knifethrowing/KnifeContent.h"
 #include "ui/common/Theme.h"
@@ -33,8 +34,6 @@ using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
 // ---- [Look] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 constexpr ToyLook kLook{rgb(214, 236, 252), rgb(255, 240, 228)};
 constexpr Color kInk = rgb(74, 92, 120);

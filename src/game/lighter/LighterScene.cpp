@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToolSetBar.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/lighter/Lighter.h"
 #include "ui/common/Theme.h"
@@ -25,16 +26,9 @@ namespace {
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 constexpr int kLighters = 7;  // even: flint lighters, odd: lidded ones
 
 std::string lighterArt(int i) { return "Image/Lighter/Lighter" + std::to_string(i); }
-
-Engine::UI::Image& picture(RectTransform& rect, const std::string& path) {
-  Engine::UI::Image& image = Theme::AddImage(rect, path.c_str());
-  image.raycastTarget = false;
-  return image;
-}
 
 Engine::UI::Button& pressable(RectTransform& rect) {
   auto* button = rect.gameObject().AddComponent<Engine::UI::Button>();
@@ -50,7 +44,7 @@ Engine::UI::Button& pressable(RectTransform& rect) {
 // The flame and the spark above the nozzle at `at`; the flame starts out, its animator off.
 void buildFlame(Engine::Transform& lighter, LighterFlame& flame, glm::vec2 at) {
   RectTransform& fire = PlaceNew(lighter, "Fire", {0.5f, 0.5f}, at, {140.0f, 240.0f}, {0.5f, 0.06f});
-  Engine::UI::Image& fireImage = picture(fire, "Image/Lighter/Flame");
+  Engine::UI::Image& fireImage = Picture(fire, "Image/Lighter/Flame");
   fireImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   auto* animator = fire.gameObject().AddComponent<Engine::Animator>();
   animator->AddState("fire")
@@ -63,7 +57,7 @@ void buildFlame(Engine::Transform& lighter, LighterFlame& flame, glm::vec2 at) {
                      Engine::Interpolation::Smooth);
   animator->SetEnabled(false);
   RectTransform& spark = PlaceNew(lighter, "Spark", {0.5f, 0.5f}, at + glm::vec2(0.0f, 20.0f), {150.0f, 150.0f});
-  Engine::UI::Image& sparkImage = picture(spark, "Image/Lighter/Spark");
+  Engine::UI::Image& sparkImage = Picture(spark, "Image/Lighter/Spark");
   sparkImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   flame.an_fire = animator;
   flame.img_fire = &fireImage;
@@ -74,13 +68,13 @@ void buildFlame(Engine::Transform& lighter, LighterFlame& flame, glm::vec2 at) {
 
 void buildFlint(Engine::Transform& frame, int i) {
   RectTransform& root = PlaceNew(frame, "Lighter", {0.5f, 0.5f}, {0.0f, -220.0f}, {260.0f, 560.0f});
-  picture(root, lighterArt(i));
+  Picture(root, lighterArt(i));
   auto* lighter = root.gameObject().AddComponent<Lighter>();
   lighter->ad = "Audio/Lighter/Flint";
   // The thumb button over the cap; "fire_1" presses it down and lets it spring back.
   const glm::vec3 rest(50.0f, 260.0f, 0.0f);
   RectTransform& striker = PlaceNew(root.transform(), "Striker", {0.5f, 0.5f}, {rest.x, rest.y}, {130.0f, 76.0f});
-  picture(striker, "Image/Lighter/Striker");
+  Picture(striker, "Image/Lighter/Striker");
   lighter->btn_2 = &pressable(striker);
   auto* animator = root.gameObject().AddComponent<Engine::Animator>();
   animator->AddState("idle").PositionTrack("Striker", {{0.0f, rest}});
@@ -102,20 +96,20 @@ void buildFlint(Engine::Transform& frame, int i) {
 
 void buildLidded(Engine::Transform& frame, int i) {
   RectTransform& root = PlaceNew(frame, "LighterPlus", {0.5f, 0.5f}, {0.0f, -240.0f}, {300.0f, 380.0f});
-  picture(root, lighterArt(i));
+  Picture(root, lighterArt(i));
   auto* lighter = root.gameObject().AddComponent<LighterPlus>();
   lighter->ac_lighter = "Audio/Lighter/Wheel";
   lighter->ac_off = "Audio/Lighter/LidClose";
   RectTransform& chimney = PlaceNew(root.transform(), "Chimney", {0.5f, 1.0f}, {-30.0f, 0.0f}, {200.0f, 150.0f},
                                     {0.5f, 0.0f});
-  picture(chimney, "Image/Lighter/Chimney");
+  Picture(chimney, "Image/Lighter/Chimney");
   buildFlame(root.transform(), *lighter, {-30.0f, 330.0f});
   // The lid turns about its lower right corner, the hinge, and stands up beside the chimney when open.
   RectTransform& lid = PlaceNew(root.transform(), "Lid", {1.0f, 1.0f}, {0.0f, 0.0f}, {300.0f, 150.0f}, {1.0f, 0.0f});
-  picture(lid, "Image/Lighter/Lid" + std::to_string(i));
+  Picture(lid, "Image/Lighter/Lid" + std::to_string(i));
   lighter->btn_2 = &pressable(lid);
   RectTransform& wheel = PlaceNew(root.transform(), "Wheel", {1.0f, 1.0f}, {40.0f, 60.0f}, {110.0f, 110.0f});
-  picture(wheel, "Image/Lighter/Wheel");
+  Picture(wheel, "Image/Lighter/Wheel");
   lighter->btn_3 = &pressable(wheel);
   lighter->rect_3 = &wheel.transform();
   auto* animator = root.gameObject().AddComponent<Engine::Animator>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "game/LoopingSound.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene3D.h"
 #include "game/lightswitch/Rompitratta.h"
 #include "ui/common/Theme.h"
@@ -26,8 +27,6 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::PrimitiveShape;
 namespace Theme = GameUI::Theme;
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 struct Room {
   std::vector<Engine::Ref<Engine::MeshRenderer>> meshes;

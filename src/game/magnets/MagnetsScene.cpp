@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/SideBoxCollider2D.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/magnets/Magnet.h"
 #include "game/magnets/MagnetDrag.h"
@@ -28,32 +29,21 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr float kHalfWidth = kViewSize * 9.0f / 16.0f;
 constexpr float kTopBar = kViewSize - 10.0f * 160.0f / 1920.0f;
 constexpr float kMagnetRadius = 0.57f;
 constexpr int kBearings = 10;
 constexpr ToyLook kLook{{0.93f, 0.93f, 0.99f, 1.0f}, {0.97f, 0.93f, 0.95f, 1.0f}};
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-Engine::SpriteRenderer& sprite(GameObject& object, const std::string& path, int order) {
-  auto* renderer = object.AddComponent<Engine::SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 void buildMagnet(int index, glm::vec2 at, Engine::CameraComponent& camera) {
   GameObject* root = GameObject::Create("Magnet" + std::to_string(index));
   root->transform().SetPosition({at, 0.0f});
   GameObject* shadow = GameObject::Create("Shadow", &root->transform());
   shadow->transform().SetLocalPosition({0.05f, -0.1f, 0.0f});
-  sprite(*shadow, "Image/Magnets/Shadow", 8);
+  kWorld.AddSprite(*shadow, "Image/Magnets/Shadow", 8);
   GameObject* body = GameObject::Create("Body", &root->transform());
-  Engine::SpriteRenderer& face = sprite(*body, "Image/Magnets/FaceRed", 10 + index);
+  Engine::SpriteRenderer& face = kWorld.AddSprite(*body, "Image/Magnets/FaceRed", 10 + index);
 
   auto* rigidbody = root->AddComponent<Engine::Rigidbody2D>();
   rigidbody->SetUseAutoMass(true);
@@ -71,8 +61,8 @@ void buildMagnet(int index, glm::vec2 at, Engine::CameraComponent& camera) {
   magnet->magnet = Engine::Ref<Engine::Magnet2D>(pull);
   magnet->target = Engine::Ref<GameObject>(body);
   magnet->face = Engine::Ref<Engine::SpriteRenderer>(&face);
-  magnet->pullFace = art("Image/Magnets/FaceRed");
-  magnet->pushFace = art("Image/Magnets/FaceBlue");
+  magnet->pullFace = kWorld.Art("Image/Magnets/FaceRed");
+  magnet->pushFace = kWorld.Art("Image/Magnets/FaceBlue");
   magnet->flipSound = "Audio/Magnets/Flip";
   magnet->magnetSound = "Audio/Magnets/Clack";
   root->AddComponent<MagnetDrag>()->mainCamera = Engine::Ref<Engine::CameraComponent>(&camera);
@@ -81,7 +71,7 @@ void buildMagnet(int index, glm::vec2 at, Engine::CameraComponent& camera) {
 void buildBearing(int index, glm::vec2 at) {
   GameObject* bearing = GameObject::Create("Bearing" + std::to_string(index));
   bearing->transform().SetPosition({at, 0.0f});
-  sprite(*bearing, "Image/Magnets/Bearing", 5);
+  kWorld.AddSprite(*bearing, "Image/Magnets/Bearing", 5);
   auto* body = bearing->AddComponent<Engine::Rigidbody2D>();
   body->SetUseAutoMass(true);
   body->SetDrag(3.0f);
@@ -99,7 +89,7 @@ void BuildMagnetsScene(Engine::Scene&) {
 
   GameObject* board = GameObject::Create("Board");
   board->transform().SetPosition({0.0f, (kTopBar - kViewSize) / 2.0f, 0.0f});
-  Engine::SpriteRenderer& boardLook = sprite(*board, "Image/Magnets/Table", 0);
+  Engine::SpriteRenderer& boardLook = kWorld.AddSprite(*board, "Image/Magnets/Table", 0);
   boardLook.drawMode = Engine::SpriteDrawMode::Sliced;
   boardLook.size = {2.0f * kHalfWidth - 0.1f, kTopBar + kViewSize - 0.1f};
 

@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/mandala/Mandala.h"
 #include "game/mandala/MandalaDrawings.h"
@@ -34,7 +35,7 @@ using Engine::SpriteRenderer;
 // ---- [Look] ----
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr glm::vec2 kFlowerAt{0.0f, 0.75f};
 constexpr float kSwatchY = -3.0f;
 constexpr float kSliderY = -4.1f;
@@ -49,25 +50,10 @@ const std::vector<Engine::Color> kPaints{
 
 // ---- [Pieces] ----
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec3 at,
-                       int order) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  object->transform().SetLocalPosition(at);
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 // A paintable piece: its face and ink on `parent`, and below it the outline fingers hit, nearer the
 // camera the later it is drawn so the piece on top takes the touch.
 void paintable(SpriteRenderer& face, const std::string& ink, std::vector<glm::vec2> outline) {
-  sprite(&face.transform(), "Ink", ink, glm::vec3(0.0f), face.sortingOrder + 1);
+  kWorld.AddSprite(&face.transform(), "Ink", ink, glm::vec3(0.0f), face.sortingOrder + 1);
   GameObject* hit = GameObject::Create("Hit", &face.transform());
   hit->transform().SetLocalPosition({0.0f, 0.0f, -0.001f * float(face.sortingOrder)});
   hit->AddComponent<Engine::PolygonCollider2D>()->SetPoints(std::move(outline));
@@ -89,14 +75,16 @@ GameObject& buildDrawing(Engine::Transform& parent, int index, const MandalaDraw
     for (int i = 0; i < ring.count; ++i) {
       const float degrees = ring.phaseDegrees + 360.0f * float(i) / float(ring.count);
       const glm::vec2 at = ring.radius * glm::vec2(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)));
-      SpriteRenderer& face = sprite(&flower->transform(), "Petal" + std::to_string(k) + "_" + std::to_string(i),
-                                    "Image/Mandala/Petal" + suffix, {at * (1.0f - 0.5f * ring.length / ring.radius), 0.0f}, order);
+      SpriteRenderer& face = kWorld.AddSprite(
+          &flower->transform(), "Petal" + std::to_string(k) + "_" + std::to_string(i), "Image/Mandala/Petal" + suffix,
+          glm::vec3(at * (1.0f - 0.5f * ring.length / ring.radius), 0.0f), order);
       face.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees - 90.0f});
       paintable(face, "Image/Mandala/Ink" + suffix, outline);
       order += 2;
     }
   }
-  SpriteRenderer& centre = sprite(&flower->transform(), "Centre", "Image/Mandala/Centre", glm::vec3(0.0f), order);
+  SpriteRenderer& centre =
+      kWorld.AddSprite(&flower->transform(), "Centre", "Image/Mandala/Centre", glm::vec3(0.0f), order);
   const float scale = drawing.centreRadius / kCentreArt;
   centre.transform().SetLocalScale({scale, scale, 1.0f});
   std::vector<glm::vec2> circle;
@@ -116,11 +104,13 @@ void buildSwatches(Mandala& mandala) {
   const float step = 0.66f;
   for (size_t i = 0; i < kPaints.size(); ++i) {
     const float x = (float(i) - float(kPaints.size() - 1) / 2.0f) * step;
-    SpriteRenderer& base = sprite(&row->transform(), "Swatch" + std::to_string(i), "Image/Mandala/SwatchBase", {x, 0.0f, 0.0f}, 2);
+    SpriteRenderer& base = kWorld.AddSprite(&row->transform(), "Swatch" + std::to_string(i), "Image/Mandala/SwatchBase",
+                                            {x, 0.0f, 0.0f}, 2);
     base.transform().SetLocalScale({0.85f, 0.85f, 1.0f});
-    SpriteRenderer& paint = sprite(&base.transform(), "Paint", "Image/Mandala/Swatch", glm::vec3(0.0f), 3);
+    SpriteRenderer& paint = kWorld.AddSprite(&base.transform(), "Paint", "Image/Mandala/Swatch", glm::vec3(0.0f), 3);
     paint.color = kPaints[i];
-    SpriteRenderer& ring = sprite(&base.transform(), "Select", "Image/Mandala/SelectRing", glm::vec3(0.0f), 4);
+    SpriteRenderer& ring =
+        kWorld.AddSprite(&base.transform(), "Select", "Image/Mandala/SelectRing", glm::vec3(0.0f), 4);
     base.gameObject().AddComponent<Engine::Selectable>();
     auto* swatch = base.gameObject().AddComponent<MandalaColorItem>();
     swatch->srColor = &paint;
@@ -131,9 +121,9 @@ void buildSwatches(Mandala& mandala) {
 }
 
 void buildSlider(Mandala& mandala, Engine::CameraComponent* camera) {
-  sprite(nullptr, "ZoomTrack", "Image/Mandala/Track", {0.0f, kSliderY, 0.0f}, 2);
+  kWorld.AddSprite(nullptr, "ZoomTrack", "Image/Mandala/Track", {0.0f, kSliderY, 0.0f}, 2);
   const float startX = -kSliderHalf + (1.0f - MandalaScale::kSmallest) * 2.0f * kSliderHalf;  // scale 1
-  SpriteRenderer& thumb = sprite(nullptr, "ZoomThumb", "Image/Mandala/Thumb", {startX, kSliderY, 0.0f}, 3);
+  SpriteRenderer& thumb = kWorld.AddSprite(nullptr, "ZoomThumb", "Image/Mandala/Thumb", {startX, kSliderY, 0.0f}, 3);
   auto* scale = thumb.gameObject().AddComponent<MandalaScale>();
   scale->GameCamera = camera;
   scale->MinX = -kSliderHalf;
@@ -144,9 +134,7 @@ void buildSlider(Mandala& mandala, Engine::CameraComponent* camera) {
 // ---- [Scene] ----
 
 void BuildMandalaScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  const ToyScene toy = kWorld.CreateScene(kLook);
 
   GameObject* root = GameObject::Create("Mandala");
   auto* mandala = root->AddComponent<Mandala>();
@@ -156,7 +144,7 @@ void BuildMandalaScene(Engine::Scene&) {
   flower->transform().SetPosition({kFlowerAt, 0.0f});
   // One body carries every petal's outline, so panning moves them without rebuilding their shapes.
   flower->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
-  SpriteRenderer& paper = sprite(&flower->transform(), "Paper", "Image/Mandala/Paper", glm::vec3(0.0f), 1);
+  SpriteRenderer& paper = kWorld.AddSprite(&flower->transform(), "Paper", "Image/Mandala/Paper", glm::vec3(0.0f), 1);
   paper.transform().SetLocalScale({1.12f, 1.12f, 1.0f});
   mandala->goFlower = flower;
   int index = 0;
@@ -166,7 +154,7 @@ void BuildMandalaScene(Engine::Scene&) {
   buildSwatches(*mandala);
   buildSlider(*mandala, toy.camera);
 
-  SpriteRenderer& undo = sprite(nullptr, "Undo", "Image/Mandala/Undo", {2.12f, 3.62f, 0.0f}, 5);
+  SpriteRenderer& undo = kWorld.AddSprite(nullptr, "Undo", "Image/Mandala/Undo", {2.12f, 3.62f, 0.0f}, 5);
   undo.gameObject().AddComponent<Engine::Selectable>();
   undo.gameObject().AddComponent<MandalaUndo>();
   mandala->goUndo = &undo.gameObject();

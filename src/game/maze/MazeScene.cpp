@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/maze/Labirinto.h"
 #include "game/maze/MazeGrid.h"
@@ -26,6 +27,7 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr int kCols = 7;
 constexpr int kRows = 13;
 constexpr int kMazes = 4;
@@ -43,18 +45,6 @@ void buildWinSparkle(GameObject& root) {
 }
 const bool templatesRegistered = Engine::Templates::Register(kWinSparkle, &buildWinSparkle);
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-Engine::SpriteRenderer& sprite(GameObject& object, const std::string& path, int order) {
-  auto* renderer = object.AddComponent<Engine::SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 // The corner of the grid's cell lines: column c, row r (row 0 at the top).
 glm::vec2 corner(int c, int r) {
   return {kFirstCell.x - kCell / 2.0f + kCell * float(c), kFirstCell.y + kCell / 2.0f - kCell * float(r)};
@@ -65,7 +55,7 @@ void wallBetween(Engine::Transform& maze, glm::vec2 from, glm::vec2 to) {
   wall->transform().SetLocalPosition({(from + to) / 2.0f, 0.0f});
   const glm::vec2 size = glm::abs(to - from) + glm::vec2(kWall);
   wall->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
-  Engine::SpriteRenderer& look = sprite(*wall, "Image/Maze/Wall", 2);
+  Engine::SpriteRenderer& look = kWorld.AddSprite(*wall, "Image/Maze/Wall", 2);
   look.drawMode = Engine::SpriteDrawMode::Sliced;
   look.size = size;
 }
@@ -111,7 +101,7 @@ void BuildMazeScene(Engine::Scene&) {
   const glm::vec2 topLeft = corner(0, 0), bottomRight = corner(kCols, kRows);
   GameObject* board = GameObject::Create("Board");
   board->transform().SetPosition({(topLeft + bottomRight) / 2.0f, 0.0f});
-  Engine::SpriteRenderer& boardLook = sprite(*board, "Image/Maze/Board", 0);
+  Engine::SpriteRenderer& boardLook = kWorld.AddSprite(*board, "Image/Maze/Board", 0);
   boardLook.drawMode = Engine::SpriteDrawMode::Sliced;
   boardLook.size = glm::abs(bottomRight - topLeft) + glm::vec2(0.5f);
 
@@ -125,7 +115,7 @@ void BuildMazeScene(Engine::Scene&) {
   const glm::vec2 goal = corner(kCols - 1, kRows - 1) + glm::vec2(kCell, -kCell) / 2.0f;
   target->transform().SetPosition({goal, 0.0f});
   target->transform().SetLocalScale(glm::vec3(0.85f));
-  sprite(*target, "Image/Maze/Goal", 1);
+  kWorld.AddSprite(*target, "Image/Maze/Goal", 1);
   auto* hole = target->AddComponent<Engine::CircleCollider2D>();
   hole->SetRadius(0.12f);  // the marble has to roll right over the hole
   hole->SetIsTrigger(true);
@@ -133,7 +123,7 @@ void BuildMazeScene(Engine::Scene&) {
   GameObject* ball = GameObject::Create("LabirintoBall");
   ball->transform().SetPosition({kFirstCell, 0.0f});
   ball->transform().SetLocalScale(glm::vec3(kBallRadius / 0.18f));
-  sprite(*ball, "Image/Maze/Ball", 3);
+  kWorld.AddSprite(*ball, "Image/Maze/Ball", 3);
   auto* body = ball->AddComponent<Engine::Rigidbody2D>();
   body->SetUseAutoMass(true);
   body->SetDrag(0.3f);

@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIBuild.h"
 #include "game/LoopingSound.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene3D.h"
 #include "game/musical/MusicalItems.h"
 #include "game/musical/SingingBowl.h"
@@ -31,8 +32,6 @@ using Engine::GameObject;
 namespace Theme = GameUI::Theme;
 
 // ---- [Pieces] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 std::shared_ptr<Engine::Mesh> shape(Engine::PrimitiveShape s) { return Engine::RenderResources::Primitive(s); }
 

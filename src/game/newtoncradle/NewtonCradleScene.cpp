@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/newtoncradle/Newton.h"
 
@@ -23,6 +24,7 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr int kBalls = 5;
 constexpr float kRadius = 0.28f;
 constexpr float kGap = 0.004f;  // barely apart, so each knock is one clean hit
@@ -31,17 +33,11 @@ constexpr float kStringLength = 3.0f;
 constexpr float kFloorY = -1.95f;  // where the shadows lie, on the base's top face
 constexpr ToyLook kLook{{0.93f, 0.94f, 0.99f, 1.0f}, {0.99f, 0.94f, 0.92f, 1.0f}};
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
 Engine::SpriteRenderer& piece(const std::string& name, const std::string& path, glm::vec2 at, glm::vec2 size,
                               int order) {
   GameObject* object = GameObject::Create(name);
   object->transform().SetPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<Engine::SpriteRenderer>(art(path));
+  auto* renderer = object->AddComponent<Engine::SpriteRenderer>(kWorld.Art(path));
   renderer->drawMode = Engine::SpriteDrawMode::Sliced;
   renderer->size = size;
   renderer->sortingOrder = order;
@@ -78,7 +74,7 @@ void BuildNewtonCradleScene(Engine::Scene&) {
     ball->transform().SetPosition({at, 0.0f});
     GameObject* look = GameObject::Create("Art", &ball->transform());
     look->transform().SetLocalScale(glm::vec3(kRadius / 0.285f));
-    look->AddComponent<Engine::SpriteRenderer>(art("Image/NewtonCradle/Ball"))->sortingOrder = 10 + i;
+    look->AddComponent<Engine::SpriteRenderer>(kWorld.Art("Image/NewtonCradle/Ball"))->sortingOrder = 10 + i;
 
     auto* body = ball->AddComponent<Engine::Rigidbody2D>();
     body->SetMass(1.0f);

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/nosehair/PluckNasalHair.h"
 #include "ui/common/Theme.h"
@@ -33,10 +34,8 @@ using Engine::GameObject;
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
-constexpr float kPixelsPerUnit = 40.0f;  // of the reference screen
 constexpr float kViewSize = 24.0f;       // half the view's height, world units
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);  // an SVG pixel is a reference pixel
 constexpr ToyLook kLook{rgb(222, 240, 255), rgb(255, 236, 230)};
 constexpr Color kInkSoft = rgb(130, 120, 150);
 constexpr const char* kHairTemplate = "NoseHair/Nasal";
@@ -47,19 +46,8 @@ constexpr float kEyeY = 2.2f;
 
 // ---- [Pieces] ----
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;  // an SVG pixel is a reference pixel
-  options.scale = 1.0f;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
 GameObject& piece(const std::string& name, Engine::Transform* parent, glm::vec2 at, const std::string& path, int order) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* sprite = object->AddComponent<Engine::SpriteRenderer>(art(path));
-  sprite->sortingOrder = order;
-  return *object;
+  return kWorld.AddSprite(parent, name, path, at, order).gameObject();
 }
 
 // A nostril's area: an ellipse, as an outline of twelve points.
@@ -76,7 +64,7 @@ std::vector<glm::vec2> ellipse(glm::vec2 radii) {
 
 // A plucked hair, root down: it hangs under the finger and falls once let go.
 void buildHair(GameObject& root) {
-  root.AddComponent<Engine::SpriteRenderer>(art("Image/NoseHair/Plucked"))->sortingOrder = 20;
+  root.AddComponent<Engine::SpriteRenderer>(kWorld.Art("Image/NoseHair/Plucked"))->sortingOrder = 20;
   root.transform().SetLocalScale(glm::vec3(1.6f));  // a little larger than life, so the catch shows
   auto* body = root.AddComponent<Engine::Rigidbody2D>();
   body->SetSimulated(false);

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/peapod/PiseelloItem.h"
 
@@ -22,42 +23,26 @@ using Engine::GameObject;
 using Engine::SpriteRenderer;
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr int kSections = 4;
 constexpr float kPodScale = 1.0f;
 constexpr glm::vec2 kPodAt{0.0f, -0.3f};
 constexpr ToyLook kLook{{0.90f, 0.97f, 0.88f, 1.0f}, {0.99f, 0.96f, 0.88f, 1.0f}};
 constexpr Engine::Color kInk{0.30f, 0.42f, 0.26f, 1.0f};
 
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec2 at, int order) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
-
 void BuildPeaPodScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  const ToyScene toy = kWorld.CreateScene(kLook);
 
-  sprite(nullptr, "Vine", "Image/PeaPod/Leaves", {0.0f, -3.9f}, 1);
+  kWorld.AddSprite(nullptr, "Vine", "Image/PeaPod/Leaves", {0.0f, -3.9f}, 1);
 
   GameObject* pod = GameObject::Create("Pod");
   pod->transform().SetPosition({kPodAt, 0.0f});
   pod->transform().SetLocalScale({kPodScale, kPodScale, 1.0f});
   auto* item = pod->AddComponent<PiseelloItem>();
-  sprite(&pod->transform(), "Stem", "Image/PeaPod/Stem", {-2.29f, 0.0f}, 3);
-  sprite(&pod->transform(), "Tip", "Image/PeaPod/Tip", {2.29f, 0.0f}, 3);
-  const auto closed = art("Image/PeaPod/Closed");
-  const auto opened = art("Image/PeaPod/Open");
+  kWorld.AddSprite(&pod->transform(), "Stem", "Image/PeaPod/Stem", {-2.29f, 0.0f}, 3);
+  kWorld.AddSprite(&pod->transform(), "Tip", "Image/PeaPod/Tip", {2.29f, 0.0f}, 3);
+  const auto closed = kWorld.Art("Image/PeaPod/Closed");
+  const auto opened = kWorld.Art("Image/PeaPod/Open");
   for (int i = 0; i < kSections; ++i) {
     GameObject* section = GameObject::Create("Section" + std::to_string(i), &pod->transform());
     section->transform().SetLocalPosition({float(i) - float(kSections - 1) / 2.0f, 0.0f, 0.0f});
@@ -66,7 +51,7 @@ void BuildPeaPodScene(Engine::Scene&) {
     section->AddComponent<Engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
     GameObject* peas = GameObject::Create("Peas", &section->transform());
     peas->transform().SetLocalPosition({0.0f, -0.12f, 0.0f});
-    for (const float x : {-0.2f, 0.2f}) sprite(&peas->transform(), "Pea", "Image/PeaPod/Pea", {x, 0.0f}, 8);
+    for (const float x : {-0.2f, 0.2f}) kWorld.AddSprite(&peas->transform(), "Pea", "Image/PeaPod/Pea", {x, 0.0f}, 8);
     auto* clip = section->AddComponent<PiseelloClip>();
     clip->Peas = peas;
     clip->Clip = shell;
@@ -77,15 +62,8 @@ void BuildPeaPodScene(Engine::Scene&) {
     item->Clips.emplace_back(clip);
   }
 
-  sprite(nullptr, "CountPill", "Image/PeaPod/CountPill", {0.0f, 3.55f}, 5);
-  GameObject* count = GameObject::Create("Count");
-  count->transform().SetPosition({0.18f, 3.55f, 0.0f});
-  auto* text = count->AddComponent<Engine::TextMesh>("0");
-  text->fontSize = 84.0f;
-  text->pixelsPerUnit = kPixelsPerUnit;
-  text->color = kInk;
-  text->sortingOrder = 6;
-  item->tmCount = text;
+  kWorld.AddSprite(nullptr, "CountPill", "Image/PeaPod/CountPill", {0.0f, 3.55f}, 5);
+  item->tmCount = &kWorld.AddLabel(nullptr, "Count", "0", {0.18f, 3.55f}, 84.0f, kInk, 6);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/pendulumclock/Pendolo.h"
 
@@ -20,7 +21,7 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);
 constexpr float kSwing = 11.0f;  // degrees either side
 constexpr glm::vec3 kFace{0.0f, 2.0f, 0.0f};
 constexpr glm::vec3 kPivot{0.0f, 0.27f, 0.0f};
@@ -28,20 +29,11 @@ constexpr ToyLook kLook{{0.96f, 0.93f, 1.0f, 1.0f}, {1.0f, 0.92f, 0.88f, 1.0f}};
 
 GameObject* sprite(const std::string& name, const std::string& path, glm::vec3 at, int order,
                    glm::vec2 pivot = {0.5f, 0.5f}) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  options.pivot = pivot;
-  GameObject* object = GameObject::Create(name);
-  object->transform().SetPosition(at);
-  object->AddComponent<Engine::SpriteRenderer>(Engine::RenderResources::Art().LoadSprite(path, options))
-      ->sortingOrder = order;
-  return object;
+  return &kWorld.AddSprite(nullptr, name, path, at, order, pivot).gameObject();
 }
 
 void BuildPendulumClockScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  kWorld.CreateScene(kLook);
 
   sprite("Case", "Image/PendulumClock/Case", {0.0f, -0.42f, 0.0f}, 1);
   GameObject* pendulum = sprite("Pendulum", "Image/PendulumClock/Pendulum", kPivot, 2, {0.5f, 0.985f});

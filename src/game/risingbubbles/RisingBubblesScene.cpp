@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/risingbubbles/Bolla.h"
 
@@ -28,27 +29,12 @@ using Engine::SpriteRenderer;
 // ---- [Look] ----
 
 constexpr float kViewSize = 10.0f;                              // half the view's height, world units
-constexpr float kPixelsPerUnit = 1920.0f / (2.0f * kViewSize);  // art is drawn in reference pixels
-constexpr float kBubbleArt = 256.0f / kPixelsPerUnit;           // the bubble picture's width at scale 1
+constexpr SpriteWorld kWorld = SpriteWorld::Reference(kViewSize);  // art is drawn in reference pixels
+constexpr float kBubbleArt = 256.0f / kWorld.pixelsPerUnit;        // the bubble picture's width at scale 1
 constexpr int kBubbles = 14;
 constexpr ToyLook kLook{{0.78f, 0.88f, 0.99f, 1.0f}, {0.99f, 0.90f, 0.93f, 1.0f}};
 
 // ---- [Pieces] ----
-
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.pixelsPerUnit = kPixelsPerUnit;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-SpriteRenderer& sprite(Engine::Transform* parent, std::string name, const std::string& path, glm::vec2 at,
-                       int order) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  object->transform().SetLocalPosition({at, 0.0f});
-  auto* renderer = object->AddComponent<SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
 
 GameObject* wall(const char* name, float halfHeight) {
   GameObject* object = GameObject::Create(name);
@@ -67,10 +53,12 @@ void bubble(int index, const std::shared_ptr<Engine::Program>& burst) {
   root->transform().SetLocalScale({scale, scale, 1.0f});
 
   const int order = 10 + index * 3;
-  sprite(&root->transform(), "Shadow", "Image/RisingBubbles/Shadow", {0.0f, -0.12f}, order);
-  GameObject* point = &sprite(&root->transform(), "Point", "Image/RisingBubbles/Bubble", {0.0f, 0.0f}, order + 1)
-                           .gameObject();
-  SpriteRenderer& burstSprite = sprite(&root->transform(), "Burst", "Image/RisingBubbles/Burst", {0.0f, 0.0f}, order + 2);
+  kWorld.AddSprite(&root->transform(), "Shadow", "Image/RisingBubbles/Shadow", {0.0f, -0.12f}, order);
+  GameObject* point =
+      &kWorld.AddSprite(&root->transform(), "Point", "Image/RisingBubbles/Bubble", {0.0f, 0.0f}, order + 1)
+           .gameObject();
+  SpriteRenderer& burstSprite =
+      kWorld.AddSprite(&root->transform(), "Burst", "Image/RisingBubbles/Burst", {0.0f, 0.0f}, order + 2);
   if (burst) burstSprite.material = Engine::MakeBurstMaterial(burst);
 
   auto* body = root->AddComponent<Engine::Rigidbody2D>();
@@ -89,9 +77,7 @@ void bubble(int index, const std::shared_ptr<Engine::Program>& burst) {
 // ---- [Scene] ----
 
 void BuildRisingBubblesScene(Engine::Scene&) {
-  const ToyScene toy = CreateToyScene("Canvas", kLook);
-  toy.camera->camera.orthographicSize = kViewSize;
-  toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;  // the sky stays behind the bubbles
+  const ToyScene toy = kWorld.CreateScene(kLook);  // the sky stays behind the bubbles
 
   GameObject* root = GameObject::Create("Bolla");
   auto* bolla = root->AddComponent<Bolla>();

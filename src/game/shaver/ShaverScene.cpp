@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToolSetBar.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/shaver/Shaver.h"
 #include "ui/common/Theme.h"
@@ -19,8 +20,6 @@ using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
 namespace {
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 struct RazorLook {
   const char* art;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/shootinggallery/ShootingGame_Manager.h"
 #include "ui/common/Theme.h"
@@ -30,8 +31,6 @@ namespace Theme = GameUI::Theme;
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
 constexpr ToyLook kLook{rgb(255, 240, 226), rgb(250, 232, 240)};
 constexpr Color kInk = rgb(120, 72, 88);
 constexpr Color kInkSoft = rgb(170, 120, 136);
@@ -45,12 +44,6 @@ RectTransform& at(Engine::Transform& parent, std::string name, glm::vec2 positio
   return PlaceNew(parent, std::move(name), {0.5f, 0.5f}, position, size);
 }
 
-Image& picture(RectTransform& rect, const std::string& path) {
-  Image& image = Theme::AddImage(rect, path.c_str());
-  image.raycastTarget = false;
-  return image;
-}
-
 // ---- [Templates] ----
 
 // A target: the bullseye and, around it, the ring that fills up over its life.
@@ -59,7 +52,7 @@ void buildTarget(GameObject& root) {
   root.AddComponent<Image>(Theme::Art("Image/ShootingGallery/Target"))->raycastTarget = false;
   root.AddComponent<Engine::CircleCollider2D>()->SetRadius(kTargetSize * 0.45f);
   RectTransform& ringRect = at(root.transform(), "Ring", {0.0f, 0.0f}, glm::vec2(kTargetSize + 56.0f));
-  Image& ring = picture(ringRect, "Image/ShootingGallery/Timer");
+  Image& ring = Picture(ringRect, "Image/ShootingGallery/Timer");
   ring.SetType(Engine::UI::ImageType::Filled);
   ring.SetFillMethod(Engine::UI::FillMethod::Radial360);
   ring.SetFillOrigin(Engine::UI::FillOrigin::Top);
@@ -81,9 +74,9 @@ void BuildShootingGalleryScene(Engine::Scene&) {
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   Engine::Transform& content = toy.content->transform();
 
-  picture(PlaceNew(content, "Awning", {0.5f, 1.0f}, {0.0f, -10.0f}, {1080.0f, 200.0f}, {0.5f, 1.0f}),
+  Picture(PlaceNew(content, "Awning", {0.5f, 1.0f}, {0.0f, -10.0f}, {1080.0f, 200.0f}, {0.5f, 1.0f}),
           "Image/ShootingGallery/Awning");
-  picture(PlaceNew(content, "Counter", {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 260.0f}, {0.5f, 0.0f}),
+  Picture(PlaceNew(content, "Counter", {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 260.0f}, {0.5f, 0.0f}),
           "Image/ShootingGallery/Counter");
 
   // Targets and the reticle live in world units: their parent sits at the world origin.
@@ -91,7 +84,7 @@ void BuildShootingGalleryScene(Engine::Scene&) {
 
   RectTransform& targets = at(field.transform(), "Targets", {0.0f, 0.0f}, glm::vec2(0.0f));
   RectTransform& reticle = at(field.transform(), "Reticle", {0.0f, -200.0f}, glm::vec2(190.0f));
-  picture(reticle, "Image/ShootingGallery/Reticle");
+  Picture(reticle, "Image/ShootingGallery/Reticle");
   auto* trigger = reticle.gameObject().AddComponent<Engine::CircleCollider2D>();
   trigger->SetRadius(36.0f);
   trigger->SetIsTrigger(true);

@@ -17,6 +17,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene3D.h"
 
 namespace Kestrune::Game {
@@ -47,8 +48,6 @@ void StressBall::Squeeze() {
 // ---- [Scene] ----
 
 namespace {
-
-constexpr Engine::Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 void BuildStressBallScene(Engine::Scene&) {
   ToyCamera3D view;

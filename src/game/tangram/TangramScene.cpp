@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/tangram/Tangram.h"
 
@@ -24,6 +25,7 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr float kHalfWidth = kViewSize * 9.0f / 16.0f;
 constexpr float kTopBar = kViewSize - 10.0f * 160.0f / 1920.0f;
 constexpr float kSpread = 1.18f;  // how far apart the square's pieces start
@@ -46,12 +48,6 @@ const Piece kPieces[] = {
     {"Square", {0.0f, 0.6f}, {{0.0f, -0.6f}, {0.6f, 0.0f}, {0.0f, 0.6f}, {-0.6f, 0.0f}}},
     {"Parallelogram", {0.9f, -0.3f}, {{0.3f, -0.9f}, {0.3f, 0.3f}, {-0.3f, 0.9f}, {-0.3f, -0.3f}}},
 };
-
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
 
 GameObject& wall(const std::string& name, glm::vec2 at, glm::vec2 size) {
   GameObject* wall = GameObject::Create(name);
@@ -90,7 +86,7 @@ void BuildTangramScene(Engine::Scene&) {
     GameObject* item = GameObject::Create(std::string("TangramItem") + piece.name);
     const glm::vec2 at = kSquareCentre + piece.centre * kSpread;
     item->transform().SetPosition({at, 0.0f});
-    item->AddComponent<Engine::SpriteRenderer>(art(std::string("Image/Tangram/") + piece.name))->sortingOrder =
+    item->AddComponent<Engine::SpriteRenderer>(kWorld.Art(std::string("Image/Tangram/") + piece.name))->sortingOrder =
         10 + index;
     auto* body = item->AddComponent<Engine::Rigidbody2D>();
     body->SetUseAutoMass(true);
@@ -102,7 +98,7 @@ void BuildTangramScene(Engine::Scene&) {
     item->AddComponent<Engine::FingerDragBody2D>()->maxForce = 200.0f * areaOf(piece.outline);
 
     GameObject* shadow = GameObject::Create(std::string("Shadow") + piece.name);
-    shadow->AddComponent<Engine::SpriteRenderer>(art(std::string("Image/Tangram/") + piece.name + "Shadow"))
+    shadow->AddComponent<Engine::SpriteRenderer>(kWorld.Art(std::string("Image/Tangram/") + piece.name + "Shadow"))
         ->sortingOrder = 1;
     auto* tangramItem = item->AddComponent<TangramItem>();
     tangramItem->Shadow = Engine::Ref<GameObject>(shadow);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/tictactoe/Tris.h"
 #include "ui/common/Theme.h"
@@ -23,8 +24,6 @@ using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
 // ---- [Look] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 constexpr ToyLook kLook{rgb(236, 226, 250), rgb(252, 246, 240)};
 constexpr Color kInk = rgb(98, 80, 128);

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/tiltballs/Palle.h"
 
@@ -26,24 +27,13 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;  // half the view's height, world units
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr glm::vec2 kTraySize{5.5f, 9.0f};
 constexpr float kTrayY = -0.4f;
 constexpr float kRim = 0.46f;  // the tray's rim, inside its outline
 constexpr int kBalls = 14;
 constexpr std::array<const char*, 6> kColours{"Coral", "Mint", "Sky", "Lemon", "Lilac", "Peach"};
 constexpr ToyLook kLook{{0.99f, 0.93f, 0.90f, 1.0f}, {0.93f, 0.90f, 0.98f, 1.0f}};
-
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;  // drawn at about twice the SVG's size on the reference screen
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
-
-Engine::SpriteRenderer& sprite(GameObject& object, const std::string& path, int order) {
-  auto* renderer = object.AddComponent<Engine::SpriteRenderer>(art(path));
-  renderer->sortingOrder = order;
-  return *renderer;
-}
 
 GameObject& wall(const std::string& name, glm::vec2 at, glm::vec2 size) {
   GameObject* wall = GameObject::Create(name);
@@ -60,9 +50,9 @@ void buildBall(Palle& palle, int index, glm::vec2 at, float radius) {
   GameObject* shadow = GameObject::Create("Shadow", &ball->transform());
   shadow->transform().SetLocalPosition({0.05f * radius, -0.22f * radius, 0.0f});
   shadow->transform().SetLocalScale(glm::vec3(radius * 2.6f));
-  sprite(*shadow, "Image/TiltBalls/BallShadow", 1);
+  kWorld.AddSprite(*shadow, "Image/TiltBalls/BallShadow", 1);
   const std::string colour = kColours[std::size_t(index) % kColours.size()];
-  sprite(*ball, "Image/TiltBalls/Ball" + colour, 2 + index);
+  kWorld.AddSprite(*ball, "Image/TiltBalls/Ball" + colour, 2 + index);
   ball->transform().SetLocalScale(glm::vec3(radius / 0.38f));
 
   auto* body = ball->AddComponent<Engine::Rigidbody2D>();
@@ -89,7 +79,7 @@ void BuildTiltBallsScene(Engine::Scene&) {
 
   GameObject* tray = GameObject::Create("Tray");
   tray->transform().SetPosition({0.0f, kTrayY, 0.0f});
-  Engine::SpriteRenderer& traySprite = sprite(*tray, "Image/TiltBalls/Tray", 0);
+  Engine::SpriteRenderer& traySprite = kWorld.AddSprite(*tray, "Image/TiltBalls/Tray", 0);
   traySprite.drawMode = Engine::SpriteDrawMode::Sliced;
   traySprite.size = kTraySize;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/toilet/CloseToolManager.h"
 #include "game/toilet/Closetool_ToiletManager.h"
@@ -21,14 +22,13 @@ namespace Kestrune::Game {
 
 using Engine::Color;
 using Engine::UI::Place;
+using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
 namespace {
 
 // ---- [Look] ----
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 constexpr Color kTile = rgb(205, 235, 227);
 constexpr Color kFloor = rgb(241, 210, 180);
@@ -52,27 +52,16 @@ constexpr std::array<Tool, Closetool_ToiletManager::kTools> kToolArt{{
 constexpr std::array<const char*, 5> kToolSounds{"Audio/Toilet/Squirt", "Audio/Toilet/Scrub", "Audio/Toilet/Plunge",
                                                  "Audio/Toilet/Paper", "Audio/Toilet/Squeak"};
 
-RectTransform& element(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                       glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-  return Engine::UI::PlaceNew(parent, name, anchor, position, size, pivot);
-}
-
-Engine::UI::Image& picture(RectTransform& rect, const char* path) {
-  Engine::UI::Image& image = Theme::AddImage(rect, path);
-  image.raycastTarget = false;
-  return image;
-}
-
 RectTransform& art(const std::string& name, Engine::Transform& parent, const char* path, glm::vec2 position,
                    glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-  RectTransform& rect = element(name, parent, {0.5f, 0.0f}, position, size, pivot);
-  picture(rect, path);
+  RectTransform& rect = PlaceNew(parent, name, {0.5f, 0.0f}, position, size, pivot);
+  Picture(rect, path);
   return rect;
 }
 
 // A region above the rim that clips what sinks below it: things go down into the bowl.
 RectTransform& clipAboveRim(const std::string& name, Engine::Transform& toilet) {
-  RectTransform& clip = element(name, toilet, {0.5f, 0.0f}, {0.0f, kRimY}, {1080.0f, 1400.0f}, {0.5f, 0.0f});
+  RectTransform& clip = PlaceNew(toilet, name, {0.5f, 0.0f}, {0.0f, kRimY}, {1080.0f, 1400.0f}, {0.5f, 0.0f});
   clip.gameObject().AddComponent<Engine::UI::RectMask2D>();
   return clip;
 }
@@ -80,17 +69,17 @@ RectTransform& clipAboveRim(const std::string& name, Engine::Transform& toilet) 
 // ---- [Toilet] ----
 
 void buildSprite(Engine::Transform& toilet, Closetool_ToiletManager& m) {
-  RectTransform& home = element("ManHome", toilet, {0.5f, 0.0f}, {60.0f, 890.0f}, {10.0f, 10.0f});
-  RectTransform& man = element("Man", home.transform(), {0.5f, 0.5f}, {0.0f, -450.0f}, {300.0f, 360.0f});
-  picture(man, "Image/Toilet/ManBody");
-  RectTransform& eyeL = element("Eye1", man.transform(), {0.5f, 0.5f}, {-48.0f, 30.0f}, {40.0f, 52.0f});
-  picture(eyeL, "Image/Toilet/Eye");
-  RectTransform& eyeR = element("Eye2", man.transform(), {0.5f, 0.5f}, {48.0f, 30.0f}, {40.0f, 52.0f});
-  picture(eyeR, "Image/Toilet/Eye");
-  RectTransform& calm = element("Calm", man.transform(), {0.5f, 0.5f}, {0.0f, -30.0f}, {80.0f, 40.0f});
-  picture(calm, "Image/Toilet/MouthCalm");
-  RectTransform& happy = element("Happy", man.transform(), {0.5f, 0.5f}, {0.0f, -30.0f}, {80.0f, 40.0f});
-  picture(happy, "Image/Toilet/MouthHappy");
+  RectTransform& home = PlaceNew(toilet, "ManHome", {0.5f, 0.0f}, {60.0f, 890.0f}, {10.0f, 10.0f});
+  RectTransform& man = PlaceNew(home.transform(), "Man", {0.5f, 0.5f}, {0.0f, -450.0f}, {300.0f, 360.0f});
+  Picture(man, "Image/Toilet/ManBody");
+  RectTransform& eyeL = PlaceNew(man.transform(), "Eye1", {0.5f, 0.5f}, {-48.0f, 30.0f}, {40.0f, 52.0f});
+  Picture(eyeL, "Image/Toilet/Eye");
+  RectTransform& eyeR = PlaceNew(man.transform(), "Eye2", {0.5f, 0.5f}, {48.0f, 30.0f}, {40.0f, 52.0f});
+  Picture(eyeR, "Image/Toilet/Eye");
+  RectTransform& calm = PlaceNew(man.transform(), "Calm", {0.5f, 0.5f}, {0.0f, -30.0f}, {80.0f, 40.0f});
+  Picture(calm, "Image/Toilet/MouthCalm");
+  RectTransform& happy = PlaceNew(man.transform(), "Happy", {0.5f, 0.5f}, {0.0f, -30.0f}, {80.0f, 40.0f});
+  Picture(happy, "Image/Toilet/MouthHappy");
   happy.gameObject().SetActive(false);
   man.gameObject().SetActive(false);
   m.obj_man = &man.gameObject();
@@ -112,17 +101,17 @@ void buildToilet(Engine::Transform& toilet, Closetool_ToiletManager& m) {
 
   // The tools rest inside the bowl, out of sight, and rise out of it over the rim.
   RectTransform& tools = clipAboveRim("ItemClip", toilet);
-  RectTransform& content = element("ItemContent", tools.transform(), {0.5f, 0.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+  RectTransform& content = PlaceNew(tools.transform(), "ItemContent", {0.5f, 0.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
   m.item_Content = &content.transform();
   for (size_t i = 0; i < kToolArt.size(); ++i) {
-    RectTransform& tool = element(Engine::Format("Item{0}", i + 1), content.transform(), {0.5f, 0.5f},
-                                  {0.0f, -250.0f}, kToolArt[i].size);
+    RectTransform& tool = PlaceNew(content.transform(), Engine::Format("Item{0}", i + 1), {0.5f, 0.5f}, {0.0f, -250.0f},
+                                   kToolArt[i].size);
     if (i == 4) {  // the duck's crown, shown while the sprite holds it up: its first child
-      RectTransform& crown = element("Crown", tool.transform(), {0.5f, 1.0f}, {-30.0f, 10.0f}, {90.0f, 60.0f});
-      picture(crown, "Image/Toilet/Tool4Crown");
+      RectTransform& crown = PlaceNew(tool.transform(), "Crown", {0.5f, 1.0f}, {-30.0f, 10.0f}, {90.0f, 60.0f});
+      Picture(crown, "Image/Toilet/Tool4Crown");
       crown.gameObject().SetActive(false);
     }
-    picture(tool, kToolArt[i].art);
+    Picture(tool, kToolArt[i].art);
     tool.transform().SetLocalEulerAngles({0.0f, 0.0f, kToolArt[i].homeAngle});
     tool.gameObject().SetActive(false);
     m.items[i] = &tool.gameObject();
@@ -142,31 +131,32 @@ void buildEffects(Engine::Transform& toilet, Closetool_ToiletManager& m) {
 
   // The paper strip hangs from its top edge: it swings about -90° and sinks into the bowl.
   RectTransform& paperClip = clipAboveRim("PaperClip", toilet);
-  RectTransform& paper = element("Effect4", paperClip.transform(), {0.5f, 0.0f}, {0.0f, 560.0f}, {10.0f, 10.0f});
+  RectTransform& paper = PlaceNew(paperClip.transform(), "Effect4", {0.5f, 0.0f}, {0.0f, 560.0f}, {10.0f, 10.0f});
   paper.transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
-  RectTransform& strip = element("Strip", paper.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 330.0f}, {0.5f, 1.0f});
+  RectTransform& strip =
+      PlaceNew(paper.transform(), "Strip", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 330.0f}, {0.5f, 1.0f});
   strip.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-  picture(strip, "Image/Toilet/PaperStrip");
+  Picture(strip, "Image/Toilet/PaperStrip");
   paper.gameObject().SetActive(false);
   m.obj_effect4 = &paper.gameObject();
 
   RectTransform& mist = art("Effect5", toilet, "Image/Toilet/Mist", {0.0f, kRimY + 170.0f}, {440.0f, 286.0f});
   mist.gameObject().SetActive(false);
   m.obj_effect5 = &mist.gameObject();
-  RectTransform& hearts = element("Effect6", toilet, {0.5f, 0.0f}, {0.0f, kRimY + 60.0f}, {10.0f, 10.0f});
+  RectTransform& hearts = PlaceNew(toilet, "Effect6", {0.5f, 0.0f}, {0.0f, kRimY + 60.0f}, {10.0f, 10.0f});
   const std::array<glm::vec2, 5> heartAt{{{-150.0f, 0.0f}, {-70.0f, 50.0f}, {0.0f, 10.0f}, {80.0f, 60.0f}, {150.0f, 0.0f}}};
   for (size_t i = 0; i < heartAt.size(); ++i) {
-    RectTransform& heart = element(Engine::Format("Heart{0}", i), hearts.transform(), {0.5f, 0.5f}, heartAt[i],
-                                   {90.0f, 80.0f});
-    picture(heart, "Image/Toilet/Heart");
+    RectTransform& heart =
+        PlaceNew(hearts.transform(), Engine::Format("Heart{0}", i), {0.5f, 0.5f}, heartAt[i], {90.0f, 80.0f});
+    Picture(heart, "Image/Toilet/Heart");
   }
   hearts.gameObject().SetActive(false);
   m.obj_effect6 = &hearts.gameObject();
 
-  RectTransform& spawn = element("SpawnPoint", toilet, {0.5f, 0.0f}, {0.0f, kRimY + 20.0f}, {10.0f, 10.0f});
+  RectTransform& spawn = PlaceNew(toilet, "SpawnPoint", {0.5f, 0.0f}, {0.0f, kRimY + 20.0f}, {10.0f, 10.0f});
   m.spawnPoint = &spawn.transform();
-  RectTransform& bubble = element("Bubble", spawn.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {92.0f, 92.0f});
-  picture(bubble, "Image/Toilet/Bubble");
+  RectTransform& bubble = PlaceNew(spawn.transform(), "Bubble", {0.5f, 0.5f}, {0.0f, 0.0f}, {92.0f, 92.0f});
+  Picture(bubble, "Image/Toilet/Bubble");
   bubble.gameObject().SetActive(false);
   m.bubbleTemplate = &bubble.gameObject();
 }
@@ -179,17 +169,17 @@ void buildBar(Engine::Transform& content, CloseToolManager& manager) {
   constexpr float kStep = 142.0f;
   for (size_t i = 0; i < kToolArt.size(); ++i) {
     const float x = (float(i) - 3.0f) * kStep;
-    RectTransform& rect = element(Engine::Format("Tool{0}", i + 1), bar.transform(), {0.5f, 0.5f}, {x, 8.0f},
-                                  {128.0f, 128.0f});
+    RectTransform& rect =
+        PlaceNew(bar.transform(), Engine::Format("Tool{0}", i + 1), {0.5f, 0.5f}, {x, 8.0f}, {128.0f, 128.0f});
     Engine::UI::Image& face = Theme::AddImage(rect, Theme::ArtRound, rgb(236, 248, 244));
     auto* button = rect.gameObject().AddComponent<Engine::UI::Button>();
     button->targetGraphic = &face;
     Theme::AddPressFeedback(*button);
     // The badge is the first child; the icon follows it.
-    RectTransform& badge = element("AdIcon", rect.transform(), {1.0f, 1.0f}, {-14.0f, -12.0f}, {62.0f, 48.0f});
-    picture(badge, "Image/Common/IconVideo");
-    RectTransform& icon = element("Icon", rect.transform(), {0.5f, 0.5f}, {0.0f, 2.0f}, {86.0f, 86.0f});
-    picture(icon, kToolArt[i].art).SetPreserveAspect(true);
+    RectTransform& badge = PlaceNew(rect.transform(), "AdIcon", {1.0f, 1.0f}, {-14.0f, -12.0f}, {62.0f, 48.0f});
+    Picture(badge, "Image/Common/IconVideo");
+    RectTransform& icon = PlaceNew(rect.transform(), "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {86.0f, 86.0f});
+    Picture(icon, kToolArt[i].art).SetPreserveAspect(true);
     rect.gameObject().AddComponent<AdToiletItem>();
     manager.objList.push_back(&rect.gameObject());
   }
@@ -203,17 +193,17 @@ void BuildToiletScene(Engine::Scene&) {
   RectTransform& room = Engine::UI::CreateElement("Room", &toy.root->transform());
   room.Stretch();
   room.transform().SetSiblingIndex(1);  // over the backdrop, under the content
-  picture(room, "Image/Toilet/Wall");
+  Picture(room, "Image/Toilet/Wall");
 
   // The toilet stands on the floor and shakes about its foot.
-  RectTransform& toilet = element("Toilet", content, {0.5f, 0.5f}, {0.0f, -500.0f}, {560.0f, 760.0f}, {0.5f, 0.0f});
+  RectTransform& toilet = PlaceNew(content, "Toilet", {0.5f, 0.5f}, {0.0f, -500.0f}, {560.0f, 760.0f}, {0.5f, 0.0f});
   auto* scenes = toilet.gameObject().AddComponent<Closetool_ToiletManager>();
   buildToilet(toilet.transform(), *scenes);
   buildEffects(toilet.transform(), *scenes);
   scenes->ac_bg = "Audio/Toilet/Ambience";
   for (size_t i = 0; i < kToolSounds.size(); ++i) scenes->ac[i] = kToolSounds[i];
 
-  RectTransform& managerRect = element("CloseToolManager", content, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+  RectTransform& managerRect = PlaceNew(content, "CloseToolManager", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
   auto* manager = managerRect.gameObject().AddComponent<CloseToolManager>();
   manager->closetoolToiletManager = scenes;
   buildBar(content, *manager);

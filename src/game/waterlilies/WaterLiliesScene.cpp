@@ -12,6 +12,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene3D.h"
 #include "game/waterlilies/Ninfee.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 // The pond's art is drawn 240 pixels to a unit: a pad of scale 1 is one unit across.
 Engine::SpriteRenderer& sprite(GameObject& object, const char* path, int order, Color color = Color(1.0f),

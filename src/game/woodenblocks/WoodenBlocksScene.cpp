@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/woodenblocks/CubettoDiLegno.h"
 
@@ -22,6 +23,7 @@ namespace {
 using Engine::GameObject;
 
 constexpr float kViewSize = 5.0f;
+constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice the SVG's size
 constexpr float kHalfWidth = kViewSize * 9.0f / 16.0f;
 constexpr float kFloorTop = -4.3f;
 constexpr float kTopBar = kViewSize - 10.0f * 160.0f / 1920.0f;
@@ -45,12 +47,6 @@ const Piece kPieces[] = {
     {Shape::Cube, "CubeBlue", {1.95f, 0.4f}},    {Shape::Cube, "CubeGreen", {1.95f, 1.21f}},
     {Shape::Cube, "CubeYellow", {1.95f, 2.02f}},
 };
-
-std::shared_ptr<const Engine::Sprite> art(const std::string& path) {
-  Engine::SpriteLoadOptions options;
-  options.scale = 2.0f;
-  return Engine::RenderResources::Art().LoadSprite(path, options);
-}
 
 GameObject& wall(const std::string& name, glm::vec2 at, glm::vec2 size) {
   GameObject* wall = GameObject::Create(name);
@@ -111,11 +107,11 @@ void BuildWoodenBlocksScene(Engine::Scene&) {
 
   GameObject* bunting = GameObject::Create("Bunting");
   bunting->transform().SetPosition({0.0f, kTopBar - 0.75f, 0.0f});
-  bunting->AddComponent<Engine::SpriteRenderer>(art("Image/WoodenBlocks/Bunting"))->sortingOrder = 1;
+  bunting->AddComponent<Engine::SpriteRenderer>(kWorld.Art("Image/WoodenBlocks/Bunting"))->sortingOrder = 1;
 
   GameObject* mat = GameObject::Create("Mat");
   mat->transform().SetPosition({0.0f, kFloorTop - 0.6f, 0.0f});
-  auto* matLook = mat->AddComponent<Engine::SpriteRenderer>(art("Image/WoodenBlocks/Floor"));
+  auto* matLook = mat->AddComponent<Engine::SpriteRenderer>(kWorld.Art("Image/WoodenBlocks/Floor"));
   matLook->drawMode = Engine::SpriteDrawMode::Sliced;
   matLook->size = {2.0f * kHalfWidth + 0.2f, 1.2f};
 
@@ -134,7 +130,8 @@ void BuildWoodenBlocksScene(Engine::Scene&) {
     GameObject* block = GameObject::Create("CubettoItem" + std::to_string(index));
     const glm::vec2 at{piece.at.x, kFloorTop + piece.at.y};
     block->transform().SetPosition({at, 0.0f});
-    auto* look = block->AddComponent<Engine::SpriteRenderer>(art(std::string("Image/WoodenBlocks/") + piece.art));
+    auto* look =
+        block->AddComponent<Engine::SpriteRenderer>(kWorld.Art(std::string("Image/WoodenBlocks/") + piece.art));
     look->sortingOrder = 2 + index;
     auto* body = block->AddComponent<Engine::Rigidbody2D>();
     body->SetUseAutoMass(true);

@@ -15,6 +15,7 @@
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UITweens.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/woodenfish/WoodenFish.h"
 #include "ui/common/Theme.h"
@@ -23,6 +24,7 @@ namespace Kestrune::Game {
 
 using Engine::Color;
 using Engine::UI::Place;
+using Engine::UI::PlaceNew;
 using Engine::UI::RectTransform;
 using Engine::UI::Text;
 using Engine::UI::TextAnchor;
@@ -32,8 +34,6 @@ namespace {
 
 // ---- [Look] ----
 
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
 constexpr Color kSkyTop = rgb(250, 222, 196);
 constexpr Color kSkyBottom = rgb(253, 244, 232);
 constexpr Color kInk = rgb(122, 82, 60);
@@ -41,27 +41,6 @@ constexpr Color kSoftInk = rgb(170, 132, 108);
 constexpr Color kGold = rgb(214, 160, 74);
 constexpr Color kTrackOff = rgb(236, 224, 214);
 constexpr Color kTrackOn = rgb(226, 170, 104);
-
-RectTransform& element(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                       glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-  return Engine::UI::PlaceNew(parent, name, anchor, position, size, pivot);
-}
-
-Engine::UI::Image& picture(RectTransform& rect, const char* path, Color color = Theme::White) {
-  Engine::UI::Image& image = Theme::AddImage(rect, path, color);
-  image.raycastTarget = false;  // the fish and its pieces let taps through to the knock
-  return image;
-}
-
-Text& text(RectTransform& rect, const std::string& value, float size, Color color, TextAnchor alignment) {
-  auto* t = rect.gameObject().AddComponent<Text>(value);
-  t->SetFontSize(size);
-  t->SetColor(color);
-  t->SetAlignment(alignment);
-  t->SetWrap(false);
-  t->raycastTarget = false;
-  return *t;
-}
 
 // ---- [Pieces] ----
 
@@ -81,14 +60,14 @@ class KnobFollow : public Engine::Component {
 };
 
 Engine::UI::Toggle& switchToggle(Engine::Transform& parent, const std::string& name, glm::vec2 position) {
-  RectTransform& rect = element(name, parent, {1.0f, 0.5f}, position, {150.0f, 90.0f}, {1.0f, 0.5f});
+  RectTransform& rect = PlaceNew(parent, name, {1.0f, 0.5f}, position, {150.0f, 90.0f}, {1.0f, 0.5f});
   Engine::UI::Image& track = Theme::AddImage(rect, "Image/Common/ToggleTrack", kTrackOff);
   RectTransform& onRect = Engine::UI::CreateElement("On", &rect.transform());
   onRect.Stretch();
   Engine::UI::Image& onTrack = Theme::AddImage(onRect, "Image/Common/ToggleTrack", kTrackOn);
   onTrack.raycastTarget = false;
-  RectTransform& knob = element("Knob", rect.transform(), {0.5f, 0.5f}, {-32.0f, 0.0f}, {82.0f, 82.0f});
-  picture(knob, "Image/Common/ToggleKnob");
+  RectTransform& knob = PlaceNew(rect.transform(), "Knob", {0.5f, 0.5f}, {-32.0f, 0.0f}, {82.0f, 82.0f});
+  Picture(knob, "Image/Common/ToggleKnob");
   auto* toggle = rect.gameObject().AddComponent<Engine::UI::Toggle>();
   toggle->targetGraphic = &track;
   toggle->graphic = &onTrack;
@@ -100,17 +79,17 @@ Engine::UI::Toggle& switchToggle(Engine::Transform& parent, const std::string& n
 
 Engine::UI::InputField& inputBox(Engine::Transform& parent, const std::string& name, glm::vec2 position,
                                  const std::string& hint) {
-  RectTransform& box = element(name, parent, {0.5f, 0.5f}, position, {840.0f, 110.0f});
+  RectTransform& box = PlaceNew(parent, name, {0.5f, 0.5f}, position, {840.0f, 110.0f});
   Theme::AddImage(box, "Image/Common/InputBox").SetPixelsPerUnitMultiplier(1.2f);
   RectTransform& area = Engine::UI::CreateElement("Text Area", &box.transform());
   area.Stretch({40.0f, 8.0f, 40.0f, 8.0f});
   area.gameObject().AddComponent<Engine::UI::RectMask2D>();
   RectTransform& placeholder = Engine::UI::CreateElement("Placeholder", &area.transform());
   placeholder.Stretch();
-  Text& hintText = text(placeholder, hint, 38.0f, kSoftInk, TextAnchor::MiddleLeft);
+  Text& hintText = Caption(placeholder, hint, 38.0f, kSoftInk, TextAnchor::MiddleLeft);
   RectTransform& typed = Engine::UI::CreateElement("Text", &area.transform());
   typed.Stretch();
-  Text& typedText = text(typed, "", 38.0f, kInk, TextAnchor::MiddleLeft);
+  Text& typedText = Caption(typed, "", 38.0f, kInk, TextAnchor::MiddleLeft);
   auto* field = box.gameObject().AddComponent<Engine::UI::InputField>();
   field->textComponent = &typedText;
   field->placeholder = &hintText;
@@ -129,24 +108,24 @@ Engine::UI::Button& cornerButton(Engine::Transform& parent, const std::string& n
 // ---- [Scene] ----
 
 void buildFish(Engine::Transform& content, WoodenFish& fish) {
-  RectTransform& glow = element("Glow", content, {0.5f, 0.5f}, {0.0f, 130.0f}, {1100.0f, 1100.0f});
-  picture(glow, "Image/WoodenFish/Glow");
+  RectTransform& glow = PlaceNew(content, "Glow", {0.5f, 0.5f}, {0.0f, 130.0f}, {1100.0f, 1100.0f});
+  Picture(glow, "Image/WoodenFish/Glow");
   Engine::DOScale(glow.transform(), 1.06f, 2.4f).SetEase(Engine::Ease::InOutSine).SetLoops(-1, Engine::LoopType::Yoyo);
 
-  RectTransform& cushion = element("Cushion", content, {0.5f, 0.5f}, {0.0f, -160.0f}, {760.0f, 220.0f});
-  picture(cushion, "Image/WoodenFish/Cushion");
-  RectTransform& body = element("Fish", content, {0.5f, 0.5f}, {0.0f, -80.0f}, {640.0f, 520.0f}, {0.5f, 0.1f});
-  picture(body, "Image/WoodenFish/Fish");
+  RectTransform& cushion = PlaceNew(content, "Cushion", {0.5f, 0.5f}, {0.0f, -160.0f}, {760.0f, 220.0f});
+  Picture(cushion, "Image/WoodenFish/Cushion");
+  RectTransform& body = PlaceNew(content, "Fish", {0.5f, 0.5f}, {0.0f, -80.0f}, {640.0f, 520.0f}, {0.5f, 0.1f});
+  Picture(body, "Image/WoodenFish/Fish");
   fish.traFish = &body.transform();
 
   // The stick turns about its handle end; at rest its head hangs over the fish, 20° up from the knock.
-  RectTransform& stick = element("Stick", content, {0.5f, 0.5f}, {430.0f, 480.0f}, {560.0f, 120.0f}, {0.93f, 0.5f});
-  picture(stick, "Image/WoodenFish/Stick");
+  RectTransform& stick = PlaceNew(content, "Stick", {0.5f, 0.5f}, {430.0f, 480.0f}, {560.0f, 120.0f}, {0.93f, 0.5f});
+  Picture(stick, "Image/WoodenFish/Stick");
   fish.traStick = &stick.transform();
 
-  RectTransform& prayArea = element("PrayTexts", content, {0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 100.0f});
-  RectTransform& line = element("PrayText", prayArea.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 100.0f});
-  Text& shown = text(line, "", 56.0f, kGold, TextAnchor::MiddleCenter);
+  RectTransform& prayArea = PlaceNew(content, "PrayTexts", {0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 100.0f});
+  RectTransform& line = PlaceNew(prayArea.transform(), "PrayText", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 100.0f});
+  Text& shown = Caption(line, "", 56.0f, kGold, TextAnchor::MiddleCenter);
   shown.SetOutline(4.0f, rgb(255, 250, 240));
   shown.SetShadow(true, {0.0f, -4.0f}, rgb(122, 82, 60, 0.25f));
   line.gameObject().SetActive(false);
@@ -168,10 +147,10 @@ void buildSettings(Engine::Transform& content, WoodenFish& fish) {
 
   RectTransform& panel = Theme::Panel(content, "Panel", {960.0f, 400.0f}, Theme::Card);
   Place(panel, {0.5f, 0.0f}, {0.0f, 70.0f}, {960.0f, 400.0f}, {0.5f, 0.0f});
-  RectTransform& autoRow = element("AutoKnock", panel.transform(), {0.5f, 1.0f}, {0.0f, -100.0f}, {840.0f, 100.0f});
-  RectTransform& autoLabel = element("Label", autoRow.transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f},
-                                     {0.0f, 0.5f});
-  text(autoLabel, Kit_Local("Knock by itself"), 44.0f, kInk, TextAnchor::MiddleLeft);
+  RectTransform& autoRow = PlaceNew(panel.transform(), "AutoKnock", {0.5f, 1.0f}, {0.0f, -100.0f}, {840.0f, 100.0f});
+  RectTransform& autoLabel =
+      PlaceNew(autoRow.transform(), "Label", {0.0f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, {0.0f, 0.5f});
+  Caption(autoLabel, Kit_Local("Knock by itself"), 44.0f, kInk, TextAnchor::MiddleLeft);
   fish.togAutoKnock = &switchToggle(autoRow.transform(), "TogAutoKnock", {0.0f, 0.0f});
 
   Engine::UI::InputField& input = inputBox(panel.transform(), "InputPrayText", {0.0f, -80.0f},

@@ -10,6 +10,7 @@
 #include "engine/ui/UIBuild.h"
 #include "game/ToolSetBar.h"
 #include "game/ToyKit.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/xray/Xray.h"
 #include "ui/common/Theme.h"
@@ -22,8 +23,6 @@ using Engine::UI::RectTransform;
 namespace Theme = GameUI::Theme;
 
 namespace {
-
-constexpr Color rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 constexpr std::array<const char*, 3> kPictures{"Cat", "Fish", "Gift"};
 
