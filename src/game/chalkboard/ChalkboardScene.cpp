@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/LoopingSound.h"
+#include "game/ToyLook.h"
 #include "game/ToyScene.h"
 #include "game/chalkboard/Lavagna.h"
 
@@ -41,7 +42,6 @@ constexpr float kFootY = -4.45f;  // where the sticks stand in the box
 constexpr float kStickX0 = -2.25f, kStickStep = 0.5f;
 constexpr glm::vec2 kSponge{1.55f, -4.35f};
 
-constexpr Engine::Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 constexpr std::array<Engine::Color, 6> kChalks{rgb(250, 250, 246), rgb(255, 228, 120), rgb(255, 150, 180),
                                                rgb(140, 200, 255), rgb(150, 230, 160), rgb(255, 178, 110)};
 
