@@ -53,6 +53,8 @@ void BuildKaleidoscopeScene(Engine::Scene&) {
   toy.camera->camera.orthographicSize = kViewSize;
   toy.camera->camera.backgroundColor = kLook.bottom;
   toy.canvas->sortingLayer = Engine::SortingLayers::kBackground;
+  // The pictures cover the whole view: a gradient under them would only cost a full-screen pass.
+  if (Engine::Transform* backdrop = toy.root->transform().Find("Background")) backdrop->gameObject().SetActive(false);
 
   auto* mirror = toy.camera->gameObject().AddComponent<Engine::MirrorEffect>();
   mirror->repeats = kRepeats;

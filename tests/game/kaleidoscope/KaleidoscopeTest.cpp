@@ -104,12 +104,20 @@ TEST_F(KaleidoscopeTest, ThePictureIsMirroredAtTheUprightMiddleInATextureTheSize
   Find("Eyepiece")->SetActive(false);  // its shine is not symmetric; the mirrors are
   Seconds(3.0f);
   const Picture shot = Shot();
+  // Pixels of the shot itself, so each one's mirror image is exactly one pixel too.
+  const auto pixel = [&](float dx, float dy) {
+    const int x = int((540.0f - dx) / 1080.0f * float(shot.width));
+    const int y = int((960.0f - dy) / 1920.0f * float(shot.height));
+    return glm::ivec2(x, y);
+  };
   int differ = 0;
   for (const float dx : {40.0f, 150.0f, 300.0f})
     for (const float dy : {-300.0f, -60.0f, 100.0f, 350.0f}) {
-      const Engine::Color left = ColorAt(shot, {540.0f - dx, 960.0f + dy});
-      EXPECT_TRUE(Near(left, ColorAt(shot, {540.0f + dx, 960.0f + dy}))) << dx << ", " << dy;
-      differ += Near(left, ColorAt(shot, {540.0f - dx, 960.0f - dy})) ? 0 : 1;
+      const glm::ivec2 at = pixel(dx, dy);
+      const Engine::Color left = shot.PixelColor(at.x, at.y);
+      EXPECT_TRUE(Near(left, shot.PixelColor(shot.width - 1 - at.x, at.y))) << dx << ", " << dy;
+      const glm::ivec2 below = pixel(dx, -dy);
+      differ += Near(left, shot.PixelColor(below.x, below.y)) ? 0 : 1;
     }
   EXPECT_GT(differ, 0) << "mirrored left to right, not a flat colour";
 
