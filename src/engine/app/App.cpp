@@ -2,6 +2,8 @@
 // the loop · [Events] SDL events and pausing · [Drawing] on-demand drawing and screenshots · [Pacing]
 #include "engine/app/App.h"
 
+#include "engine/app/StartupTimes.h"
+
 #include "engine/components/CameraComponent.h"
 #include "engine/physics2d/Physics2DRaycaster.h"
 #include "engine/physics3d/PhysicsRaycaster.h"
@@ -150,8 +152,10 @@ App::App(const LaunchOptions& options) : options_(options) {
 
   frameStats().Start();
   window_ = std::make_unique<Window>(WindowOptions{.headless = options_.headless});
+  StartupTimes::Mark("window");
   renderer_ = std::make_unique<Renderer>();
   runtime_ = std::make_unique<Runtime>();
+  StartupTimes::Mark("renderer");
   if (options_.fixedDt) runtime_->SetFixedTimeStep(float(*options_.fixedDt));
   // Real time paces like a window, headless or not, so an idle run sleeps; a fixed step runs flat out.
   paced_ = !options_.fixedDt;
@@ -363,6 +367,7 @@ void App::draw(const std::vector<std::string>& screenshots, bool force) {
   for (const std::string& file : screenshots)
     if (!window_->SaveScreenshot(file)) failed_ = true;
   window_->Present();
+  StartupTimes::Presented();
   boundFramesInFlight();
   ++framesDrawn_;
   lastDrawn_ = submission.signature;
