@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <stdexcept>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -65,6 +68,27 @@ int ClassOf(size_t size) {
   return shift <= Cache::kMaxShift ? shift - Cache::kMinShift : -1;
 }
 
+// Large chunks sit on 2 MB boundaries and ask for huge pages: a large tree touched at random (freeing it)
+// would otherwise miss the address cache on almost every token.
+constexpr size_t kHugePage = size_t(2) << 20;
+
+char* NewChunkMemory(size_t size) {
+  if (size < kHugePage) return static_cast<char*>(::operator new(size));
+  void* memory = ::operator new(size, std::align_val_t(kHugePage));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(memory, size, MADV_HUGEPAGE);  // only advice: without huge pages the chunk works the same
+#endif
+  return static_cast<char*>(memory);
+}
+
+void FreeChunkMemory(void* chunk, size_t size) noexcept {
+  if (size < kHugePage) {
+    ::operator delete(chunk);
+  } else {
+    ::operator delete(chunk, std::align_val_t(kHugePage));
+  }
+}
+
 struct ChunkReleaser {
   bool armed = false;
   ~ChunkReleaser();
@@ -80,7 +104,7 @@ void TokenArena::AgeChunks() noexcept {
     while (Chunk* chunk = tChunks.heads[c]) {
       tChunks.heads[c] = chunk->next;
       tChunks.bytes -= size_t(1) << (c + Cache::kMinShift);
-      ::operator delete(static_cast<void*>(chunk));
+      FreeChunkMemory(chunk, size_t(1) << (c + Cache::kMinShift));
     }
     tChunks.counts[c] = 0;
   }
@@ -90,7 +114,7 @@ char* TokenArena::TakeChunk(size_t size, size_t& got) {
   const int c = ClassOf(size);
   if (c < 0) {
     got = size;
-    return static_cast<char*>(::operator new(size));
+    return NewChunkMemory(size);
   }
   got = size_t(1) << (c + Cache::kMinShift);
   tChunks.lastTaken[c] = tChunks.opens;
@@ -100,7 +124,7 @@ char* TokenArena::TakeChunk(size_t size, size_t& got) {
     tChunks.bytes -= got;
     return reinterpret_cast<char*>(chunk);
   }
-  return static_cast<char*>(::operator new(got));
+  return NewChunkMemory(got);
 }
 
 void TokenArena::GiveChunk(Chunk* chunk) noexcept {
@@ -110,7 +134,7 @@ void TokenArena::GiveChunk(Chunk* chunk) noexcept {
   // AddressSanitizer must see the chunk freed to catch a token used after its document is gone.
   if (kPoisons || tChunks.closed || c < 0 || (size_t(1) << (c + Cache::kMinShift)) != size ||
       tChunks.counts[c] >= Cache::kMaxKeptPerClass || tChunks.bytes + size > Cache::kMaxKeptBytes) {
-    ::operator delete(static_cast<void*>(chunk));
+    FreeChunkMemory(chunk, size);
     return;
   }
   tChunkReleaser.armed = true;
@@ -125,7 +149,7 @@ ChunkReleaser::~ChunkReleaser() {
   for (int c = 0; c < Cache::kClasses; ++c) {
     while (auto* chunk = tChunks.heads[c]) {
       tChunks.heads[c] = chunk->next;
-      ::operator delete(static_cast<void*>(chunk));
+      FreeChunkMemory(chunk, size_t(1) << (c + Cache::kMinShift));
     }
     tChunks.counts[c] = 0;
   }
