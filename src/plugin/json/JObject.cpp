@@ -193,7 +193,7 @@ void JObject::Adopt(ReadMember* first, ReadMember* last) {
   }
   if (unique) {
     members_.reserve(count);
-    for (ReadMember* m = first; m != last; ++m) members_.push_back(Member{std::string(m->name), std::move(m->token)});
+    for (ReadMember* m = first; m != last; ++m) members_.emplace_back(m->name, std::move(m->token));
     if (count < kIndexedFrom || RebuildIndex(count)) return;
     // A name came twice (hardly ever in a document): start again member by member.
     for (size_t i = 0; i < count; ++i) first[i].token = std::move(members_[i].token);

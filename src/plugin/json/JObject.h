@@ -71,6 +71,11 @@ class JObject final : public JCollection, public IToJson {
   friend class JsonReader;
 
   struct Member {
+    Member() = default;
+    Member(std::string name, JTokenPtr token) : name(std::move(name)), token(std::move(token)) {}
+    // Builds the name in place, with no second copy of it.
+    Member(std::string_view name, JTokenPtr token) : name(name), token(std::move(token)) {}
+
     std::string name;
     JTokenPtr token;  // null at a freed position
   };
