@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -23,6 +25,7 @@ float BlockShowLine_Watermelon::alphaAt(float y, float targetY) {
 void BlockShowLine_Watermelon::Awake() {
   for (int i = 0; i < transform().ChildCount(); ++i)
     if (auto* dot = transform().GetChild(i)->gameObject().GetComponent<Engine::UI::Image>()) dots_.emplace_back(dot);
+  crawls_.resize(dots_.size());
   reset();
 }
 
@@ -42,26 +45,39 @@ void BlockShowLine_Watermelon::reset() {
 }
 
 void BlockShowLine_Watermelon::OnEnable() {
-  for (const auto& ref : dots_)
-    if (Engine::UI::Image* dot = ref.get()) crawl(*dot);
+  untouched_ = 0.0f;
+  resting_ = false;
+  for (size_t i = 0; i < dots_.size(); ++i) crawl(i);
 }
 
 void BlockShowLine_Watermelon::OnDisable() { reset(); }
 
-void BlockShowLine_Watermelon::crawl(Engine::UI::Image& dot) {
+void BlockShowLine_Watermelon::crawl(size_t index) {
+  Engine::UI::Image* dot = dots_[index].get();
+  if (!dot) return;
   const glm::vec3 end = target();
-  const float seconds = (dot.transform().LocalPosition().y - end.y) / kSpeed;
-  const Engine::Ref<Engine::UI::Image> ref(&dot);
+  const float seconds = (dot->transform().LocalPosition().y - end.y) / kSpeed;
   const Engine::Ref<BlockShowLine_Watermelon> self(this);
-  Engine::DOLocalMove(dot.transform(), end, seconds).SetEase(Engine::Ease::Linear).OnComplete([ref, self] {
-    Engine::UI::Image* again = ref.get();
-    if (!again || !self) return;
-    again->transform().SetLocalPosition(glm::vec3(0.0f));
-    self->crawl(*again);
-  });
+  crawls_[index] =
+      Engine::DOLocalMove(dot->transform(), end, seconds).SetEase(Engine::Ease::Linear).OnComplete([self, index] {
+        Engine::UI::Image* again = self ? self->dots_[index].get() : nullptr;
+        if (!again) return;
+        again->transform().SetLocalPosition(glm::vec3(0.0f));
+        self->crawl(index);
+      });
+  if (resting_) crawls_[index].Pause();
+}
+
+void BlockShowLine_Watermelon::rest(bool resting) {
+  if (resting == resting_) return;
+  resting_ = resting;
+  for (Engine::Tween& tween : crawls_) resting ? tween.Pause() : tween.Play();
 }
 
 void BlockShowLine_Watermelon::Update() {
+  const bool touched = Engine::Input::TouchCount() > 0 || Engine::Input::GetMouseButton(0);
+  untouched_ = touched ? 0.0f : untouched_ + Engine::Time::UnscaledDeltaTime();
+  rest(untouched_ >= kRestAfter);
   const float targetY = target().y;
   for (const auto& ref : dots_) {
     Engine::UI::Image* dot = ref.get();

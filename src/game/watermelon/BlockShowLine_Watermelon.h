@@ -1,6 +1,7 @@
 // BlockShowLine_Watermelon: the dotted guide under the fruit in hand, showing where it will fall. Its dots
 // (its children) crawl down its rectangle and start again from the top, fading in at the top and out at
-// the bottom, tinted with the fruit's colour.
+// the bottom, tinted with the fruit's colour. Left untouched for a while the dots rest where they are, so a
+// toy nobody plays draws nothing; the next touch sets them crawling again.
 #pragma once
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace Kestrune::Engine::UI { class Image; }
 
@@ -20,6 +22,7 @@ class BlockShowLine_Watermelon : public Engine::Copyable<BlockShowLine_Watermelo
  public:
   static constexpr float kSpeed = 50.0f;  // units per second
   static constexpr float kFade = 80.0f;   // units over which a dot fades at either end
+  static constexpr float kRestAfter = 8.0f;  // seconds without a touch
 
   BlockShowLine_Watermelon() = default;
   BlockShowLine_Watermelon(const BlockShowLine_Watermelon& other) : Copyable(other) {}
@@ -37,9 +40,13 @@ class BlockShowLine_Watermelon : public Engine::Copyable<BlockShowLine_Watermelo
   static float alphaAt(float y, float targetY);
   glm::vec3 target() const;
   void reset();
-  void crawl(Engine::UI::Image& dot);
+  void crawl(size_t index);
+  void rest(bool resting);
 
   std::vector<Engine::Ref<Engine::UI::Image>> dots_;
+  std::vector<Engine::Tween> crawls_;  // one a dot
+  float untouched_ = 0.0f;
+  bool resting_ = false;
 };
 
 // Keeps the guide under the fruit in hand while it lives beneath the box's fruits in the drawing order:
