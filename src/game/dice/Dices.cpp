@@ -12,6 +12,7 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -167,8 +168,12 @@ void Dices::Start() {
     txtSum->gameObject().SetActive(false);
   }
   if (imgShakeIcon)
-    Engine::DOShakePosition(*imgShakeIcon, 0.2f, {15.0f, 10.0f, 0.0f}, 30, 90.0f, true)
-        .SetLoops(-1, Engine::LoopType::Incremental);
+    _hintShake = Engine::DOShakePosition(*imgShakeIcon, 0.2f, {15.0f, 10.0f, 0.0f}, 30, 90.0f, true)
+                     .SetLoops(-1, Engine::LoopType::Incremental)
+                     .OnStepComplete([self = Engine::Ref<Dices>(this)] {
+                       // A shake ends where the icon stands: resting there, it does not look cut off.
+                       if (self && self->_untouched >= kHintRestAfter) self->_hintShake.Pause();
+                     });
   refreshTexts();
 }
 
@@ -183,6 +188,9 @@ void Dices::separateColors() {
 }
 
 void Dices::Update() {
+  const bool touched = Engine::Input::TouchCount() > 0 || Engine::Input::GetMouseButton(0);
+  _untouched = touched ? 0.0f : _untouched + Engine::Time::UnscaledDeltaTime();
+  if (_untouched < kHintRestAfter) _hintShake.Play();
   const glm::vec3 a = Engine::Input::Acceleration();
   if (a.x > 2.0f || a.y > 2.0f || a.z > 2.0f) Roll();
 }

@@ -1,6 +1,7 @@
 // The dice tray: `Dice` is one die (its colour, its throw, the watch that tells when it has settled and
 // which face is up), `Dices` the controller that rolls them all on a shake, adds up the faces and counts
-// the tries and the wins against the target the opening faces set.
+// the tries and the wins against the target the opening faces set. The shake hint rests after a while
+// untouched, so a tray nobody plays draws nothing, and shakes again at the next touch.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
+#include "engine/tween/Tween.h"
 #include "game/ToyInstance.h"
 
 namespace Kestrune::Engine {
@@ -62,6 +64,8 @@ class Dice : public Engine::Copyable<Dice>, public Engine::ContactHandler {
 
 class Dices : public Engine::Copyable<Dices, ToyInstance<Dices>> {
  public:
+  static constexpr float kHintRestAfter = 8.0f;  // seconds without a touch
+
   std::vector<Engine::Ref<Dice>> diceList;
   Engine::Ref<Engine::Transform> imgShakeIcon;  // its parent is the hint hidden once a roll starts
   Engine::Ref<Engine::UI::Text> txtRolledTimes, txtSuccessTimes, txtSum;
@@ -89,6 +93,8 @@ class Dices : public Engine::Copyable<Dices, ToyInstance<Dices>> {
   int _targetNum = 0;
   int _rolledTimes = 0;
   int _successTimes = 0;
+  Engine::Tween _hintShake;
+  float _untouched = 0.0f;
 };
 
 }  // namespace Kestrune::Game
