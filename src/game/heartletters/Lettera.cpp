@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/SideBoxCollider2D.h"
@@ -73,7 +74,14 @@ void Lettera::Scatter() {
     if (auto* box = copy->GetComponent<Engine::BoxCollider2D>()) box->SetEnabled(false);
     // Over the goal frame, whatever order the letter had on the table.
     for (auto* sprite : copy->GetComponentsInChildren<Engine::SpriteRenderer>(true)) sprite->sortingOrder += 200;
-    Engine::DOScale(goal, glm::vec3(0.55f), 1.0f).SetEase(Engine::Ease::InOutSine).SetLoops(-1, Engine::LoopType::Yoyo);
+    // Left alone long enough, the pulse rests at its small end, so a table nobody plays draws nothing.
+    goalPulse_ = Engine::DOScale(goal, glm::vec3(0.55f), 1.0f)
+                     .SetEase(Engine::Ease::InOutSine)
+                     .SetLoops(-1, Engine::LoopType::Yoyo)
+                     .OnStepComplete([self = Engine::Ref<Lettera>(this), &goal] {
+                       if (self && self->untouched_ >= kGoalRestAfter && goal.LocalScale().x < 0.525f)
+                         self->goalPulse_.Pause();
+                     });
     ShowItem = copy->GetComponent<LetteraItem>();
   }
 }
@@ -96,6 +104,9 @@ std::optional<glm::vec2> Lettera::pointerWorld() const {
 }
 
 void Lettera::Update() {
+  const bool touched = Engine::Input::TouchCount() > 0 || Engine::Input::GetMouseButton(0);
+  untouched_ = touched ? 0.0f : untouched_ + Engine::Time::UnscaledDeltaTime();
+  if (untouched_ < kGoalRestAfter) goalPulse_.Play();
   const std::optional<glm::vec2> at = pointerWorld();
   if (!at) return;
   if (Engine::Input::GetMouseButtonDown(0)) {

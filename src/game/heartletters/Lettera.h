@@ -41,6 +41,7 @@ class Lettera : public ToyInstance<Lettera> {
  public:
   static constexpr float kMargin = 0.25f;
   static constexpr float kNextScatter = 1.0f;
+  static constexpr float kGoalRestAfter = 8.0f;  // seconds without a touch before the goal stops pulsing
 
   Engine::Ref<Engine::CameraComponent> GameCamera;
   Engine::Ref<Engine::GameObject> WallLeft, WallRight, WallTop, WallBottom;
@@ -69,6 +70,8 @@ class Lettera : public ToyInstance<Lettera> {
   bool won_ = false;  // this scatter's heart has been found
   Engine::Ref<LetteraItem> pressed_;
   Engine::Tween next_;
+  Engine::Tween goalPulse_;
+  float untouched_ = 0.0f;
 };
 
 }  // namespace Kestrune::Game
