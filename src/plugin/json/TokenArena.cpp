@@ -25,7 +25,8 @@ namespace Kestrune::Plugin::Json::detail {
 
 namespace {
 
-constexpr size_t kFirstChunkMin = 4 << 10;
+// A tiny document (one value, a short list) must not cost a page: many are read and kept.
+constexpr size_t kFirstChunkMin = 256;
 constexpr size_t kChunkMax = 32 << 20;
 // A parsed tree takes about eight times the bytes of its text; guessing it well saves growing steps.
 constexpr size_t kTreeBytesPerTextByte = 8;
@@ -41,7 +42,7 @@ size_t RoundUp(size_t bytes, size_t to) { return (bytes + to - 1) / to * to; }
 // a size no document has taken for a while goes back, so one large read does not hold its memory for good.
 // Trivially destructible, like the token pool.
 struct TokenArena::ChunkCache {
-  static constexpr int kMinShift = 12;  // 4 KB
+  static constexpr int kMinShift = 8;  // 256 bytes
   static constexpr int kMaxShift = 25;  // 32 MB
   static constexpr int kClasses = kMaxShift - kMinShift + 1;
   static constexpr size_t kMaxKeptBytes = size_t(128) << 20;
@@ -162,7 +163,7 @@ TokenArena* TokenArena::Open(size_t textBytes) {
   const size_t header = RoundUp(sizeof(Chunk), kAlign) + RoundUp(sizeof(TokenArena), kAlign);
   AgeChunks();
   size_t size = 0;
-  char* memory = TakeChunk(std::clamp(textBytes * kTreeBytesPerTextByte, kFirstChunkMin, kChunkMax), size);
+  char* memory = TakeChunk(std::clamp(textBytes * kTreeBytesPerTextByte + kFirstChunkMin, kFirstChunkMin, kChunkMax), size);
   auto* chunk = new (memory) Chunk{nullptr, memory + size};
   auto* arena = new (memory + RoundUp(sizeof(Chunk), kAlign)) TokenArena();
   arena->chunks_ = chunk;
