@@ -8,6 +8,7 @@
 #include "../ToyTestKit.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/components/CameraComponent.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -130,6 +131,15 @@ TEST_F(KaleidoscopeTest, ThePictureIsMirroredAtTheUprightMiddleInATextureTheSize
   Engine::Input::SetScreenSize(width, height);
   Frames(1);
   EXPECT_EQ(kaleido().Mirror->Target()->Height(), window.height);
+
+  // Switched off, the camera draws the window again; back on, the mirrors again.
+  auto* camera = kaleido().Mirror->GetComponent<Engine::CameraComponent>();
+  kaleido().Mirror->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(camera->Target(), nullptr);
+  kaleido().Mirror->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(camera->Target(), kaleido().Mirror->Target());
 }
 
 TEST_F(KaleidoscopeTest, TheMusicPlaysWhileTheToyIsOpenAndStopsWithItAtTheSameVolume) {
