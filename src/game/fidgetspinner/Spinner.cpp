@@ -81,6 +81,7 @@ void Spinner::Update() {
   if (Engine::Input::GetMouseButtonUp(0) && IsMouseOver) release(pointer);
 
   Speed -= Speed * std::clamp(Engine::Time::DeltaTime() * kDecayPerSecond, 0.0f, 1.0f);
+  if (std::abs(Speed) < kStopSpeed) Speed = 0.0f;
   if (trmTarget && Speed != 0.0f)
     trmTarget->SetRotation(Engine::Euler({0.0f, 0.0f, Speed}) * trmTarget->Rotation());
   if (whirr_) whirr_->SetVolume(WhirrVolume(Speed));

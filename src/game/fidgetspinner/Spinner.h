@@ -31,6 +31,8 @@ float WhirrVolume(float speed);
 class Spinner : public ToyInstance<Spinner> {
  public:
   static constexpr float kDecayPerSecond = 0.02f;
+  // Degrees a frame below which it stops: the decay alone would turn it by ever tinier steps for good.
+  static constexpr float kStopSpeed = 0.02f;
 
   Engine::Ref<Engine::CameraComponent> GameCamera;
   Engine::Ref<Engine::Transform> trmTarget;

@@ -78,6 +78,16 @@ TEST_F(FidgetSpinnerTest, AFastFlickSpinsLoudlyAndFadesOverTensOfSeconds) {
   EXPECT_LT(spinner().Speed, 0.9f * speed);
 }
 
+TEST_F(FidgetSpinnerTest, ASlowSpinComesToAFullStopInsteadOfCreepingForever) {
+  spinner().Speed = 1.5f * Spinner::kStopSpeed;
+  Seconds(25.0f);
+  EXPECT_EQ(spinner().Speed, 0.0f);
+  const float still = angle();
+  Frames(10);
+  EXPECT_EQ(angle(), still);
+  EXPECT_EQ(spinner().Whirr()->Volume(), 0.0f);
+}
+
 TEST_F(FidgetSpinnerTest, AGrabStopsItAtOnceAndTheOppositeFlickTurnsItTheOtherWay) {
   Flick(1.0f);
   ASSERT_GT(spinner().Speed, 0.0f);
