@@ -43,6 +43,8 @@ constexpr float kSliderHalf = 1.93f;
 constexpr float kCentreArt = 0.36f;
 constexpr float kDrawingScale = 1.22f;  // the drawings fill most of the paper  // the centre disc's radius in its picture
 constexpr ToyLook kLook{{0.96f, 0.93f, 1.0f, 1.0f}, {1.0f, 0.95f, 0.91f, 1.0f}};
+// The drawing and its paper are rasterised for the slider's closest zoom, so outlines stay sharp there.
+constexpr SpriteWorld kDrawing{kViewSize, kWorld.pixelsPerUnit, kDrawingScale * (MandalaScale::kSmallest + 1.0f)};
 const std::vector<Engine::Color> kPaints{
     {0.97f, 0.66f, 0.75f, 1.0f}, {1.0f, 0.78f, 0.64f, 1.0f}, {1.0f, 0.89f, 0.60f, 1.0f}, {0.66f, 0.90f, 0.77f, 1.0f},
     {0.50f, 0.82f, 0.78f, 1.0f}, {0.66f, 0.83f, 0.96f, 1.0f}, {0.79f, 0.71f, 0.95f, 1.0f}, {0.96f, 0.56f, 0.56f, 1.0f},
@@ -53,7 +55,7 @@ const std::vector<Engine::Color> kPaints{
 // A paintable piece: its face and ink on `parent`, and below it the outline fingers hit, nearer the
 // camera the later it is drawn so the piece on top takes the touch.
 void paintable(SpriteRenderer& face, const std::string& ink, std::vector<glm::vec2> outline) {
-  kWorld.AddSprite(&face.transform(), "Ink", ink, glm::vec3(0.0f), face.sortingOrder + 1);
+  kDrawing.AddSprite(&face.transform(), "Ink", ink, glm::vec3(0.0f), face.sortingOrder + 1);
   GameObject* hit = GameObject::Create("Hit", &face.transform());
   hit->transform().SetLocalPosition({0.0f, 0.0f, -0.001f * float(face.sortingOrder)});
   hit->AddComponent<Engine::PolygonCollider2D>()->SetPoints(std::move(outline));
@@ -75,7 +77,7 @@ GameObject& buildDrawing(Engine::Transform& parent, int index, const MandalaDraw
     for (int i = 0; i < ring.count; ++i) {
       const float degrees = ring.phaseDegrees + 360.0f * float(i) / float(ring.count);
       const glm::vec2 at = ring.radius * glm::vec2(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)));
-      SpriteRenderer& face = kWorld.AddSprite(
+      SpriteRenderer& face = kDrawing.AddSprite(
           &flower->transform(), "Petal" + std::to_string(k) + "_" + std::to_string(i), "Image/Mandala/Petal" + suffix,
           glm::vec3(at * (1.0f - 0.5f * ring.length / ring.radius), 0.0f), order);
       face.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees - 90.0f});
@@ -84,7 +86,7 @@ GameObject& buildDrawing(Engine::Transform& parent, int index, const MandalaDraw
     }
   }
   SpriteRenderer& centre =
-      kWorld.AddSprite(&flower->transform(), "Centre", "Image/Mandala/Centre", glm::vec3(0.0f), order);
+      kDrawing.AddSprite(&flower->transform(), "Centre", "Image/Mandala/Centre", glm::vec3(0.0f), order);
   const float scale = drawing.centreRadius / kCentreArt;
   centre.transform().SetLocalScale({scale, scale, 1.0f});
   std::vector<glm::vec2> circle;
@@ -144,7 +146,7 @@ void BuildMandalaScene(Engine::Scene&) {
   flower->transform().SetPosition({kFlowerAt, 0.0f});
   // One body carries every petal's outline, so panning moves them without rebuilding their shapes.
   flower->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
-  SpriteRenderer& paper = kWorld.AddSprite(&flower->transform(), "Paper", "Image/Mandala/Paper", glm::vec3(0.0f), 1);
+  SpriteRenderer& paper = kDrawing.AddSprite(&flower->transform(), "Paper", "Image/Mandala/Paper", glm::vec3(0.0f), 1);
   paper.transform().SetLocalScale({1.12f, 1.12f, 1.0f});
   mandala->goFlower = flower;
   int index = 0;
