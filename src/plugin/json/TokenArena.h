@@ -16,6 +16,8 @@ namespace Kestrune::Plugin::Json::detail {
 
 class TokenArena {
  public:
+  static constexpr size_t kAlign = 8;  // every token and list type
+
   // An arena for the reader of a text of textBytes: only that thread allocates from it, until Close.
   static TokenArena* Open(size_t textBytes);
 
@@ -48,7 +50,6 @@ class TokenArena {
     Chunk* next;
     char* end;
   };
-  static constexpr size_t kAlign = 8;  // every token and list type
   // Stands for the reader while it is open, far above any count of blocks.
   static constexpr int kOpenHold = 1 << 30;
 
@@ -93,7 +94,10 @@ struct ArenaAllocator {
   template <typename U>
   ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena(other.arena) {}
 
-  T* allocate(size_t count) { return static_cast<T*>(arena->Allocate(count * sizeof(T))); }
+  T* allocate(size_t count) {
+    static_assert(alignof(T) <= TokenArena::kAlign, "the arena aligns blocks to 8 bytes");
+    return static_cast<T*>(arena->Allocate(count * sizeof(T)));
+  }
   void deallocate(T* block, size_t count) noexcept { arena->Release(block, count * sizeof(T)); }
 
   template <typename U>
@@ -116,6 +120,7 @@ struct ListAllocator {
   ListAllocator(const ListAllocator<U>& other) noexcept : arena(other.arena) {}
 
   T* allocate(size_t count) {
+    static_assert(alignof(T) <= TokenArena::kAlign, "the arena aligns blocks to 8 bytes");
     if (arena != nullptr && arena->IsOpen()) return static_cast<T*>(arena->Allocate(count * sizeof(T)));
     return static_cast<T*>(AllocateTokenBlock(count * sizeof(T)));
   }
