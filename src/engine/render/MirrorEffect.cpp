@@ -156,11 +156,14 @@ void MirrorEffect::fitToWindow() {
   if (!source_ || !material_ || !screen_ || !viewCamera_) return;
   const PixelRect picture = Letterbox(Input::ScreenWidth(), Input::ScreenHeight());
   if (picture.width <= 0 || picture.height <= 0) return;  // no window yet: keep what there is
-  if (!target_ || target_->Width() != picture.width || target_->Height() != picture.height) {
+  const glm::ivec2 size(picture.width, picture.height);
+  if (!target_ || target_->Width() != size.x || target_->Height() != size.y) {
+    if (size == refused_) return;  // asked once for this size; a new size asks again
     try {
-      target_ = std::make_shared<RenderTarget>(picture.width, picture.height);
+      target_ = std::make_shared<RenderTarget>(size.x, size.y);
     } catch (const std::exception& e) {
       Log::Error(Format("[MirrorEffect] The camera draws unmirrored: {0}", e.what()));
+      refused_ = size;
       release();
       return;
     }
@@ -171,7 +174,6 @@ void MirrorEffect::fitToWindow() {
   Camera& own = source_->camera;
   own.cullingMask &= ~(1u << unsigned(kMirrorViewLayer));
   viewCamera_->camera.depth = own.depth;
-  viewCamera_->camera.viewport = own.viewport;
 }
 
 void MirrorEffect::applyFloats() {

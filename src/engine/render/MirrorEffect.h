@@ -2,10 +2,14 @@
 // kaleidoscope. MirrorEffect goes on a camera's object: the camera then draws into a render target the size
 // of the window's picture (remade when the window changes, so a small window costs little), and a view
 // camera of its own shows that texture full-screen through the mirror program, driven by named floats.
+// The camera's picture is taken whole (its viewport should cover it); world points it converts are read in
+// the texture's pixels.
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/GlObjects.h"
 #include "engine/render/Material.h"
@@ -70,6 +74,7 @@ class MirrorEffect : public Component {
   std::shared_ptr<RenderTarget> target_;
   std::shared_ptr<Program> program_;
   std::shared_ptr<Material> material_;
+  glm::ivec2 refused_{0};  // a size the driver would not make a target of
   bool built_ = false;
 };
 

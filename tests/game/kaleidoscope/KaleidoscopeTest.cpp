@@ -142,6 +142,23 @@ TEST_F(KaleidoscopeTest, ThePictureIsMirroredAtTheUprightMiddleInATextureTheSize
   EXPECT_EQ(camera->Target(), kaleido().Mirror->Target());
 }
 
+TEST_F(KaleidoscopeTest, AWindowTooBigForATextureShowsThePictureUnmirroredWithOneErrorUntilItShrinks) {
+  ASSERT_NO_FATAL_FAILURE(OpenToy());
+  auto* camera = kaleido().Mirror->GetComponent<Engine::CameraComponent>();
+  const int width = Engine::Input::ScreenWidth(), height = Engine::Input::ScreenHeight();
+  {
+    LoggedErrors logged;
+    Engine::Input::SetScreenSize(90000, 160000);  // past any driver's largest texture
+    Frames(3);
+    EXPECT_EQ(camera->Target(), nullptr);
+    EXPECT_EQ(logged.errors.size(), 1u);
+    Engine::Input::SetScreenSize(width, height);
+    Frames(1);
+    EXPECT_NE(camera->Target(), nullptr);
+    EXPECT_EQ(logged.errors.size(), 1u);
+  }
+}
+
 TEST_F(KaleidoscopeTest, TheMusicPlaysWhileTheToyIsOpenAndStopsWithItAtTheSameVolume) {
   ToyOpen how;
   how.withClient = true;
