@@ -80,6 +80,10 @@ FrameStats& frameStats() {
 constexpr int kIdleAfterFrames = 30;
 constexpr int kIdleFrameRate = 20;
 int unchangedFrames = 0;
+// Motion that goes on by itself (a pendulum, a belt, a breathing light) while nobody has touched the game
+// for a while is drawn every other frame: slow motion still looks smooth at half the rate and costs half.
+constexpr double kQuietAfterSeconds = 10.0;
+uint64_t lastEvent = 0;  // performance counter
 
 void applyScreenSleep() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -151,6 +155,8 @@ App::App(const LaunchOptions& options) : options_(options) {
   if (options_.seed) Random::Seed(*options_.seed);
 
   frameStats().Start();
+  lastEvent = SDL_GetPerformanceCounter();
+  unchangedFrames = 0;
   window_ = std::make_unique<Window>(WindowOptions{.headless = options_.headless});
   StartupTimes::Mark("window");
   renderer_ = std::make_unique<Renderer>();
@@ -268,7 +274,10 @@ bool App::RunFrame() {
   }
   // On-demand rendering: the off frames update but do not draw, unless a picture is wanted of them.
   const int64_t drawnBefore = framesDrawn_;
-  if (!shots_.empty() || (frames_ - 1) % settings().renderInterval == 0) draw(shots_, false);
+  const bool quiet = paced_ && !(script_ && !script_->Finished()) &&
+                     double(now - lastEvent) >= kQuietAfterSeconds * double(SDL_GetPerformanceFrequency());
+  const bool due = (frames_ - 1) % settings().renderInterval == 0 && !(quiet && frames_ % 2 == 1);
+  if (!shots_.empty() || due) draw(shots_, false);
   frameStats().Count(lastFrameStart_, framesDrawn_ != drawnBefore);
   pace();
   return !last;
@@ -288,6 +297,7 @@ void App::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     unchangedFrames = 0;
+    lastEvent = SDL_GetPerformanceCounter();
     HandleEvent(event);
   }
 }
