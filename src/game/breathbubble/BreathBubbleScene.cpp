@@ -27,6 +27,7 @@ using Engine::UI::RectTransform;
 
 constexpr glm::vec2 kBubbleAt{0.0f, 140.0f};  // in the content area below the bar
 constexpr float kBubbleSize = 940.0f;
+constexpr float kTextFit = 0.8f;
 constexpr ToyLook kLook{{0.86f, 0.95f, 0.96f, 1.0f}, {0.97f, 0.94f, 1.0f, 1.0f}};
 constexpr Engine::Color kTrack{0.84f, 0.91f, 0.93f, 1.0f};
 constexpr Engine::Color kFill{0.55f, 0.80f, 0.84f, 1.0f};
@@ -82,7 +83,11 @@ void BuildBreathBubbleScene(Engine::Scene&) {
   RectTransform& circle = Engine::UI::PlaceNew(content, "Circle", {0.5f, 0.5f}, kBubbleAt, glm::vec2(kBubbleSize));
   picture(circle, "Image/BreathBubble/Circle");
 
-  RectTransform& textBox = Engine::UI::PlaceNew(content, "InOut", {0.5f, 0.5f}, kBubbleAt, {700.0f, 460.0f});
+  // The breathing tween takes the text up to full size; the holder keeps a long word ("OUT") inside the glass.
+  RectTransform& textFit = Engine::UI::PlaceNew(content, "InOutFit", {0.5f, 0.5f}, kBubbleAt, {700.0f, 460.0f});
+  textFit.transform().SetLocalScale({kTextFit, kTextFit, 1.0f});
+  RectTransform& textBox =
+      Engine::UI::PlaceNew(textFit.transform(), "InOut", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 460.0f});
   Engine::UI::Text& text = GameUI::Theme::Label(textBox.transform(), "Text", BreathBubble::InText(), 72.0f,
                                                 {0.26f, 0.26f, 0.26f, 0.0f});
   text.SetRichText(true);
