@@ -144,8 +144,8 @@ void BuildLighterScene(Engine::Scene&) {
   ToolSetBar::Setup setup{ToolSetKind::Lighter, icons, [ref](int index) {
                             if (ref && ref->canvasContent) ShowOnlyChild(*ref->canvasContent, index);
                           }};
-  setup.entrySize = {128.0f, 128.0f};
-  setup.gap = 12.0f;
+  setup.entrySize = {120.0f, 120.0f};
+  setup.gap = 20.0f;  // room between the seven entries and the bar's rounded ends
   ToolSetBar& bar = ToolSetBar::Build(toy.content->transform(), setup);
   Engine::UI::Place(bar.Rect(), {0.5f, 0.0f}, {0.0f, 40.0f}, bar.Rect().SizeDelta(), {0.5f, 0.0f});
   manager->content = &bar;
