@@ -109,10 +109,40 @@ JTokenPtr JsonReader::ReadWhole(std::string_view text) {
   return value;
 }
 
+thread_local JsonReader::Scratch JsonReader::tScratch;
+
+JsonReader::Scratch& JsonReader::ClaimScratch(std::unique_ptr<Scratch>& own) {
+  if (!tScratch.busy) {
+    tScratch.busy = true;
+    return tScratch;
+  }
+  own = std::make_unique<Scratch>();
+  return *own;
+}
+
+JsonReader::JsonReader(std::string_view text)
+    : begin_(text.data()),
+      p_(text.data()),
+      end_(text.data() + text.size()),
+      arena_(detail::TokenArena::Open(text.size())),
+      lists_(ClaimScratch(ownScratch_)),
+      members_(lists_.members),
+      items_(lists_.items),
+      scratch_(lists_.text) {}
+
 JsonReader::~JsonReader() {
   // Tokens of a half-read text go first; the arena then lives on with what the caller holds.
   members_.clear();
   items_.clear();
+  // One huge text must not leave its lists with the thread for good.
+  constexpr size_t kKeptEntries = 4096;
+  if (members_.capacity() > kKeptEntries) members_.shrink_to_fit();
+  if (items_.capacity() > kKeptEntries) items_.shrink_to_fit();
+  if (scratch_.capacity() > kKeptEntries * 16) {
+    scratch_.clear();
+    scratch_.shrink_to_fit();
+  }
+  lists_.busy = false;
   arena_->Close();
 }
 
@@ -189,7 +219,7 @@ JTokenPtr JsonReader::ReadObject() {
       if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) FailUnexpected();
       std::string_view name = ReadText();
       // A decoded name lives in the scratch text, which the members below reuse.
-      if (name.data() == scratch_.data()) name = decodedNames_.emplace_back(name);
+      if (name.data() == scratch_.data()) name = decodedNames_.emplace_front(name);
       SkipSpace();
       if (p_ == end_ || *p_ != ':') FailUnexpected();
       ++p_;

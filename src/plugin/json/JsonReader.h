@@ -2,7 +2,7 @@
 // strings. Malformed text, and nesting deeper than kMaxDepth, throw JsonException with the byte position.
 #pragma once
 
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,9 +24,20 @@ class JsonReader {
   static JTokenPtr ReadWhole(std::string_view text);
 
  private:
-  explicit JsonReader(std::string_view text)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()),
-        arena_(detail::TokenArena::Open(text.size())) {}
+  // The lists a reader fills and empties again, kept by the thread from one text to the next so that a small
+  // text costs no allocation for them.
+  struct Scratch {
+    // Members and elements of the collections being read, nested ones above outer ones: a collection is
+    // allocated once at its exact size when it is complete.
+    std::vector<JObject::ReadMember> members;
+    std::vector<JTokenPtr> items;
+    std::string text;  // the latest string with escapes, decoded
+    bool busy = false;
+  };
+  static thread_local Scratch tScratch;
+  static Scratch& ClaimScratch(std::unique_ptr<Scratch>& own);
+
+  explicit JsonReader(std::string_view text);
   ~JsonReader();
   JsonReader(const JsonReader&) = delete;
   JsonReader& operator=(const JsonReader&) = delete;
@@ -61,12 +72,12 @@ class JsonReader {
   const char* end_;
   detail::TokenArena* arena_;
   int depth_ = 0;
-  // Members and elements of the collections being read, nested ones above outer ones: a collection is
-  // allocated once at its exact size when it is complete.
-  std::vector<JObject::ReadMember> members_;
-  std::string scratch_;
-  std::deque<std::string> decodedNames_;  // names with escapes, kept while their object is read
-  std::vector<JTokenPtr> items_;
+  std::unique_ptr<Scratch> ownScratch_;  // only when the thread's own is taken
+  Scratch& lists_;
+  std::vector<JObject::ReadMember>& members_;
+  std::vector<JTokenPtr>& items_;
+  std::string& scratch_;
+  std::forward_list<std::string> decodedNames_;  // names with escapes, kept while their object is read
 };
 
 }  // namespace Kestrune::Plugin::Json
