@@ -98,7 +98,7 @@ void buildScrollbar(RectTransform& levels) {
     RectTransform& arrow = PlaceNew(icon.transform(), "Arrow", {0.5f, 0.5f}, {0.0f, turn == 0.0f ? -14.0f : 18.0f},
                               {34.0f, 34.0f});
     arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, turn});
-    Theme::AddImage(arrow, "Image/Common/ArrowDown", Theme::White).raycastTarget = false;
+    Theme::AddImage(arrow, "Image/UI/Chevron", Theme::White).raycastTarget = false;
   }
   icon.transform().SetLocalPosition({Window_Main::HandleHiddenX, 0.0f, 0.0f});
 
