@@ -125,7 +125,6 @@ void MirrorEffect::build() {
 }
 
 void MirrorEffect::OnEnable() {
-  if (view_) view_->SetActive(true);
   fitToWindow();
   applyFloats();
 }
@@ -150,10 +149,12 @@ void MirrorEffect::release() {
   if (source_ && target_ && source_->targetTexture == target_) source_->targetTexture = nullptr;
   if (screen_) screen_->sprite = nullptr;
   target_.reset();
+  // Its camera would clear the window over the unmirrored picture.
+  if (view_) view_->SetActive(false);
 }
 
 void MirrorEffect::fitToWindow() {
-  if (!source_ || !material_ || !screen_ || !viewCamera_) return;
+  if (!source_ || !material_ || !screen_ || !viewCamera_ || !view_) return;
   const PixelRect picture = Letterbox(Input::ScreenWidth(), Input::ScreenHeight());
   if (picture.width <= 0 || picture.height <= 0) return;  // no window yet: keep what there is
   const glm::ivec2 size(picture.width, picture.height);
@@ -171,6 +172,7 @@ void MirrorEffect::fitToWindow() {
     screen_->sprite = RenderTargetSprite(*target_, float(picture.height) / float(kReferenceHeight));
   }
   source_->targetTexture = target_;
+  if (!view_->ActiveSelf()) view_->SetActive(true);
   Camera& own = source_->camera;
   own.cullingMask &= ~(1u << unsigned(kMirrorViewLayer));
   viewCamera_->camera.depth = own.depth;

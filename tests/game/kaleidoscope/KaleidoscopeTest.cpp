@@ -152,6 +152,8 @@ TEST_F(KaleidoscopeTest, AWindowTooBigForATextureShowsThePictureUnmirroredWithOn
     Frames(3);
     EXPECT_EQ(camera->Target(), nullptr);
     EXPECT_EQ(logged.errors.size(), 1u);
+    const Engine::Color middle = ColorAt(Shot(), {540.0f, 960.0f});
+    EXPECT_GT(middle.r + middle.g + middle.b, 0.3f) << "the picture, not a black screen";
     Engine::Input::SetScreenSize(width, height);
     Frames(1);
     EXPECT_NE(camera->Target(), nullptr);
