@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/EventSystem.h"
@@ -79,6 +80,9 @@ void WoodenFish::OnDestroy() {
 
 // The fish and the backdrop take no touches, so any UI hit is a control (or the in-game bar).
 void WoodenFish::Update() {
+  const bool touched = Engine::Input::TouchCount() > 0 || Engine::Input::GetMouseButton(0) || IsKnocking();
+  untouched_ = touched ? 0.0f : untouched_ + Engine::Time::UnscaledDeltaTime();
+  if (untouched_ < kGlowRestAfter) glowBreath.Play();
   if (!Engine::Input::GetMouseButtonDown(0) || IsAutoKnock()) return;
   if (Plugin::Util::Utility::IsTouchUI() || Engine::UI::EventSystem::IsPointerOverUI()) return;
   KnockOnce();

@@ -24,6 +24,7 @@ class WoodenFish : public Engine::Component {
   static constexpr float kAutoInterval = 0.8f;
   static constexpr float kPrayRise = 400.0f;
   static constexpr int kVibration = 15;  // milliseconds
+  static constexpr float kGlowRestAfter = 8.0f;  // seconds without a touch or a knock
 
   static WoodenFish* Instance() { return instance_; }
 
@@ -40,6 +41,9 @@ class WoodenFish : public Engine::Component {
   Engine::Ref<Engine::Transform> traFish;  // gives a small bounce on every knock
 
   Engine::Sequence seqKnock;
+  // The glow's endless breath, set by the scene: it rests at its small end while the fish is left alone,
+  // so a toy nobody plays draws nothing, and breathes again at the next touch or knock.
+  Engine::Tween glowBreath;
 
   static bool IsAutoKnock();
   static void SetIsAutoKnock(bool on);
@@ -54,6 +58,7 @@ class WoodenFish : public Engine::Component {
 
   bool IsKnocking() const { return seqKnock.IsActive(); }
   int Knocks() const { return knocks_; }
+  bool Resting() const { return untouched_ >= kGlowRestAfter; }
 
  protected:
   void Awake() override;
@@ -67,6 +72,7 @@ class WoodenFish : public Engine::Component {
 
   static inline WoodenFish* instance_ = nullptr;
   int knocks_ = 0;  // strikes landed this visit
+  float untouched_ = 0.0f;
   Engine::UI::UIEvent<bool>::Handle toggleHook_ = 0;
   Engine::UI::UIEvent<const std::string&>::Handle submitHook_ = 0;
 };

@@ -110,7 +110,13 @@ Engine::UI::Button& cornerButton(Engine::Transform& parent, const std::string& n
 void buildFish(Engine::Transform& content, WoodenFish& fish) {
   RectTransform& glow = PlaceNew(content, "Glow", {0.5f, 0.5f}, {0.0f, 130.0f}, {1100.0f, 1100.0f});
   Picture(glow, "Image/WoodenFish/Glow");
-  Engine::DOScale(glow.transform(), 1.06f, 2.4f).SetEase(Engine::Ease::InOutSine).SetLoops(-1, Engine::LoopType::Yoyo);
+  Engine::Transform& breathing = glow.transform();
+  fish.glowBreath = Engine::DOScale(breathing, 1.06f, 2.4f)
+                        .SetEase(Engine::Ease::InOutSine)
+                        .SetLoops(-1, Engine::LoopType::Yoyo)
+                        .OnStepComplete([self = Engine::Ref<WoodenFish>(&fish), &breathing] {
+                          if (self && self->Resting() && breathing.LocalScale().x < 1.03f) self->glowBreath.Pause();
+                        });
 
   RectTransform& cushion = PlaceNew(content, "Cushion", {0.5f, 0.5f}, {0.0f, -160.0f}, {760.0f, 220.0f});
   Picture(cushion, "Image/WoodenFish/Cushion");

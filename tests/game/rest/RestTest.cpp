@@ -14,7 +14,7 @@ TEST_F(ToyAtRestTest, DrawsNothingOnceSettledAndATouchDrawsAgain) {
     const char* scene;
     float settle;  // seconds until it is still
   };
-  const Case cases[] = {{"Block2048", 3.0f}, {"Watermelon", 10.0f}, {"Dice", 10.0f}, {"HeartLetters", 10.0f}};
+  const Case cases[] = {{"Block2048", 3.0f}, {"Watermelon", 10.0f}, {"Dice", 10.0f}, {"HeartLetters", 10.0f}, {"WoodenFish", 10.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     Open(c.scene);
