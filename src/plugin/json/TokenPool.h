@@ -1,7 +1,7 @@
-// Tokens and their member lists are small and are made and dropped by the thousand (a save document is read
-// and freed whole), which the general allocator serves slowly once its small per-thread caches run over. Each
-// thread keeps freed blocks by size and hands them out again. Sanitizer builds bypass it so every block stays
-// checked.
+// Tokens and their member lists made by code are small and are made and dropped by the thousand (a read
+// document has an arena of its own instead), which the general allocator serves slowly once its small
+// per-thread caches run over. Each thread keeps freed blocks by size and hands them out again. Sanitizer
+// builds bypass it so every block stays checked.
 #pragma once
 
 #include <cstddef>
