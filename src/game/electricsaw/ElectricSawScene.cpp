@@ -200,6 +200,7 @@ void BuildElectricSawScene(Engine::Scene&) {
   // The tools live in whole-screen frames, so their positions read as world points.
   RectTransform& tools = Engine::UI::CreateElement("CanvasContent", &toy.root->transform());
   tools.Stretch();
+  tools.transform().SetSiblingIndex(toy.content->transform().SiblingIndex());  // cut pieces fall behind the bar
   for (const char* name : {"Chainsaw", "CircularSaw", "Drill"}) {
     RectTransform& variant = Engine::UI::CreateElement(name, &tools.transform());
     variant.Stretch();
