@@ -50,9 +50,9 @@ class MirrorEffect : public Component {
   // The texture the camera draws into; null until the window's size is known or when it failed.
   const RenderTarget* Target() const { return target_.get(); }
   // Where unmirrored pieces go over the view (a frame, a vignette): reference units, 1080 x 1920 round the
-  // middle, on kMirrorViewLayer; a sorting order above 0 draws over the mirrored picture.
+  // middle; give each piece kMirrorViewLayer and a sorting order above 0. Hidden with the view while there
+  // is no texture. Null when the effect has no camera or program.
   Transform* Overlay();
-  const Material* ViewMaterial() const { return material_.get(); }
 
  protected:
   void Awake() override;
