@@ -16,9 +16,6 @@
 #endif
 #ifdef KESTRUNE_JSON_ARENA_POISON
 #include <sanitizer/asan_interface.h>
-constexpr bool kPoisons = true;
-#else
-constexpr bool kPoisons = false;
 #endif
 
 namespace Kestrune::Plugin::Json::detail {
@@ -105,6 +102,7 @@ void TokenArena::AgeChunks() noexcept {
     while (Chunk* chunk = tChunks.heads[c]) {
       tChunks.heads[c] = chunk->next;
       tChunks.bytes -= size_t(1) << (c + Cache::kMinShift);
+      Unpoison(chunk, size_t(1) << (c + Cache::kMinShift));
       FreeChunkMemory(chunk, size_t(1) << (c + Cache::kMinShift));
     }
     tChunks.counts[c] = 0;
@@ -123,6 +121,7 @@ char* TokenArena::TakeChunk(size_t size, size_t& got) {
     tChunks.heads[c] = chunk->next;
     --tChunks.counts[c];
     tChunks.bytes -= got;
+    Unpoison(chunk, got);
     return reinterpret_cast<char*>(chunk);
   }
   return NewChunkMemory(got);
@@ -132,8 +131,7 @@ void TokenArena::GiveChunk(Chunk* chunk) noexcept {
   const size_t size = size_t(chunk->end - reinterpret_cast<char*>(chunk));
   Unpoison(chunk, size);
   const int c = ClassOf(size);
-  // AddressSanitizer must see the chunk freed to catch a token used after its document is gone.
-  if (kPoisons || tChunks.closed || c < 0 || (size_t(1) << (c + Cache::kMinShift)) != size ||
+  if (tChunks.closed || c < 0 || (size_t(1) << (c + Cache::kMinShift)) != size ||
       tChunks.counts[c] >= Cache::kMaxKeptPerClass || tChunks.bytes + size > Cache::kMaxKeptBytes) {
     FreeChunkMemory(chunk, size);
     return;
@@ -143,6 +141,8 @@ void TokenArena::GiveChunk(Chunk* chunk) noexcept {
   tChunks.heads[c] = chunk;
   ++tChunks.counts[c];
   tChunks.bytes += size;
+  // A token used after its document is gone touches a kept chunk: the sanitizer must still catch it.
+  Poison(reinterpret_cast<char*>(chunk) + sizeof(Chunk), size - sizeof(Chunk));
 }
 
 ChunkReleaser::~ChunkReleaser() {
@@ -150,6 +150,9 @@ ChunkReleaser::~ChunkReleaser() {
   for (int c = 0; c < Cache::kClasses; ++c) {
     while (auto* chunk = tChunks.heads[c]) {
       tChunks.heads[c] = chunk->next;
+#ifdef KESTRUNE_JSON_ARENA_POISON
+      ASAN_UNPOISON_MEMORY_REGION(chunk, size_t(1) << (c + Cache::kMinShift));
+#endif
       FreeChunkMemory(chunk, size_t(1) << (c + Cache::kMinShift));
     }
     tChunks.counts[c] = 0;
