@@ -274,6 +274,8 @@ bool App::RunFrame() {
   }
   // On-demand rendering: the off frames update but do not draw, unless a picture is wanted of them.
   const int64_t drawnBefore = framesDrawn_;
+  // A finger held still sends no events but may well be doing something (blowing bubbles, holding a tool).
+  if (Input::TouchCount() > 0 || Input::GetMouseButton(0)) lastEvent = now;
   const bool quiet = paced_ && !(script_ && !script_->Finished()) &&
                      double(now - lastEvent) >= kQuietAfterSeconds * double(SDL_GetPerformanceFrequency());
   const bool due = (frames_ - 1) % settings().renderInterval == 0 && !(quiet && frames_ % 2 == 1);
