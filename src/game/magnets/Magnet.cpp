@@ -1,9 +1,15 @@
 #include "game/magnets/Magnet.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/gestures/Selectable.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Magnet2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/ToyKit.h"
@@ -22,6 +28,26 @@ void Magnet::Start() {
   deselectedHook_ = selectable_->OnDeselected().Add([self] {
     if (self) self->Flip();
   });
+}
+
+void Magnet::FixedUpdate() {
+  // The field pulls the bearings but nothing pulls back; without the bearings' equal and opposite pull a
+  // magnet with bearings clinging to one side is pushed along by them and creeps off across the board.
+  // Other magnets pull back through their own field already.
+  if (!magnet || !magnet->IsActiveAndEnabled()) return;
+  auto* own = gameObject().GetComponent<Engine::Rigidbody2D>();
+  if (!own) return;
+  glm::vec2 reaction(0.0f);
+  std::vector<const Engine::Rigidbody2D*> seen;
+  for (Engine::Collider2D* collider :
+       Engine::Physics2D::OverlapCircleAll(glm::vec2(transform().Position()), magnet->radius, magnet->layerMask)) {
+    const Engine::Rigidbody2D* body = collider->AttachedRigidbody();
+    if (!body || body == own || !body->IsAwake() || body->gameObject().GetComponent<Engine::Magnet2D>()) continue;
+    if (std::find(seen.begin(), seen.end(), body) != seen.end()) continue;
+    seen.push_back(body);
+    reaction -= magnet->ForceOn(*body);
+  }
+  if (reaction != glm::vec2(0.0f)) own->AddForce(reaction);
 }
 
 void Magnet::OnDestroy() {

@@ -37,6 +37,7 @@ class Magnet : public Engine::Component {
 
  protected:
   void Start() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -20,10 +20,10 @@ void MagnetDrag::Start() {
   const std::optional<glm::vec2> half = OrthographicHalfView(*mainCamera, "MagnetDrag");
   if (!half) return;
   const glm::vec3 centre = mainCamera->transform().Position();
-  _leftBorder = centre.x - half->x;
-  _rightBorder = centre.x + half->x;
-  _bottomBorder = centre.y - half->y;
-  _topBorder = centre.y + half->y;
+  _leftBorder = centre.x - half->x + rim;
+  _rightBorder = centre.x + half->x - rim;
+  _bottomBorder = centre.y - half->y + rim;
+  _topBorder = std::max(_bottomBorder, centre.y + half->y - topBar - rim);
   _pos = transform().Position();
 }
 

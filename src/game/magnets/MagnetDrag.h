@@ -19,6 +19,8 @@ class MagnetDrag : public Engine::Component {
  public:
   Engine::Ref<Engine::CameraComponent> mainCamera;  // orthographic
   float cameraLerpTime = 0.08f;  // share of the remaining way covered each frame
+  float rim = 0.0f;     // the magnet's radius: its whole disc stays in view, not just its centre
+  float topBar = 0.0f;  // world height at the top of the view that the in-game bar covers
 
   bool Held() const { return _isClickSelf; }
 

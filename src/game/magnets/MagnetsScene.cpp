@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/components/CameraComponent.h"
 #include "engine/components/RenderResources.h"
 #include "engine/components/SpriteRenderer.h"
@@ -33,7 +35,9 @@ constexpr SpriteWorld kWorld{kViewSize, 100.0f, 2.0f};  // art drawn at twice th
 constexpr float kHalfWidth = kViewSize * 9.0f / 16.0f;
 constexpr float kTopBar = kViewSize - 10.0f * 160.0f / 1920.0f;
 constexpr float kMagnetRadius = 0.57f;
-constexpr int kBearings = 10;
+constexpr int kBearings = 18;
+constexpr glm::vec2 kMagnetsAt[] = {{-1.1f, 0.8f}, {1.1f, -0.8f}};
+constexpr float kBoardInset = 0.12f;  // the board's raised rim, inside which everything rolls
 constexpr ToyLook kLook{{0.93f, 0.93f, 0.99f, 1.0f}, {0.97f, 0.93f, 0.95f, 1.0f}};
 
 void buildMagnet(int index, glm::vec2 at, Engine::CameraComponent& camera) {
@@ -47,13 +51,13 @@ void buildMagnet(int index, glm::vec2 at, Engine::CameraComponent& camera) {
 
   auto* rigidbody = root->AddComponent<Engine::Rigidbody2D>();
   rigidbody->SetUseAutoMass(true);
-  rigidbody->SetDrag(3.0f);
+  rigidbody->SetDrag(5.0f);  // a heavy disc on felt: it slides to the other, it is not flung past it
   rigidbody->SetFreezeRotation(true);
   auto* collider = root->AddComponent<Engine::CircleCollider2D>();
   collider->SetRadius(kMagnetRadius);
   collider->SetMaterial({0.3f, 0.2f});
   auto* pull = root->AddComponent<Engine::Magnet2D>();
-  pull->radius = 4.0f;
+  pull->radius = 3.0f;  // a reach of about half the board, so swept-up bearings and loose ones both show
   pull->strength = 12.0f;
   root->AddComponent<Engine::Selectable>();
 
@@ -65,7 +69,10 @@ void buildMagnet(int index, glm::vec2 at, Engine::CameraComponent& camera) {
   magnet->pushFace = kWorld.Art("Image/Magnets/FaceBlue");
   magnet->flipSound = "Audio/Magnets/Flip";
   magnet->magnetSound = "Audio/Magnets/Clack";
-  root->AddComponent<MagnetDrag>()->mainCamera = Engine::Ref<Engine::CameraComponent>(&camera);
+  auto* drag = root->AddComponent<MagnetDrag>();
+  drag->mainCamera = Engine::Ref<Engine::CameraComponent>(&camera);
+  drag->rim = kMagnetRadius + kBoardInset;
+  drag->topBar = kViewSize - kTopBar;
 }
 
 void buildBearing(int index, glm::vec2 at) {
@@ -95,12 +102,32 @@ void BuildMagnetsScene(Engine::Scene&) {
 
   GameObject::Create("Walls")->AddComponent<SideBoxCollider2D>()->mainCamera =
       Engine::Ref<Engine::CameraComponent>(toy.camera);
+  // The board's rim keeps magnets and bearings on the board, clear of the screen's edge and the bar.
+  const float left = -kHalfWidth + kBoardInset, right = kHalfWidth - kBoardInset;
+  const float bottom = -kViewSize + kBoardInset, top = kTopBar - kBoardInset;
+  const struct {
+    glm::vec2 at, size;
+  } rims[] = {{{0.0f, top + 0.5f}, {2.0f * kHalfWidth, 1.0f}},
+              {{0.0f, bottom - 0.5f}, {2.0f * kHalfWidth, 1.0f}},
+              {{left - 0.5f, (top + bottom) / 2.0f}, {1.0f, top - bottom + 2.0f}},
+              {{right + 0.5f, (top + bottom) / 2.0f}, {1.0f, top - bottom + 2.0f}}};
+  for (const auto& rim : rims) {
+    GameObject* wall = GameObject::Create("Rim");
+    wall->transform().SetPosition({rim.at, 0.0f});
+    wall->AddComponent<Engine::BoxCollider2D>()->SetSize(rim.size);
+  }
 
-  buildMagnet(0, {-1.1f, 0.8f}, *toy.camera);
-  buildMagnet(1, {1.1f, -0.8f}, *toy.camera);
-  for (int i = 0; i < kBearings; ++i)
-    buildBearing(i, {Engine::Random::Range(-2.3f, 2.3f), i < kBearings / 2 ? Engine::Random::Range(2.2f, 3.6f)
-                                                                           : Engine::Random::Range(-4.4f, -2.8f)});
+  buildMagnet(0, kMagnetsAt[0], *toy.camera);
+  buildMagnet(1, kMagnetsAt[1], *toy.camera);
+  // Spread over the whole board in loose rows, so an untouched board already has something to sweep up.
+  for (int i = 0; i < kBearings; ++i) {
+    const float row = static_cast<float>(i / 3), col = static_cast<float>(i % 3);
+    glm::vec2 at{-1.8f + 1.8f * col + Engine::Random::Range(-0.5f, 0.5f),
+                 3.5f - 1.45f * row + Engine::Random::Range(-0.3f, 0.3f)};
+    for (const glm::vec2 magnet : kMagnetsAt)  // never under a magnet
+      if (glm::distance(at, magnet) < kMagnetRadius + 0.3f) at.x += at.x < magnet.x ? -0.9f : 0.9f;
+    buildBearing(i, at);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "engine/components/SpriteRenderer.h"
@@ -52,14 +56,14 @@ TEST_F(MagnetsTest, AMagnetRemovedMidFlipEndsItsFlipQuietly) {
   EXPECT_EQ(Find("Magnet0"), nullptr);
 }
 
-TEST_F(MagnetsTest, ADragFollowsTheFingerAndStopsAtTheViewsEdge) {
+TEST_F(MagnetsTest, ADragFollowsTheFingerAndStopsAtTheBoardsRim) {
   ASSERT_NO_FATAL_FAILURE(Open("Magnets"));
   const glm::vec3 start = at("Magnet1");
   Drag(CanvasOf(start), {1079.0f, CanvasOf(start).y}, 20, true);
   Seconds(1.5f);
-  const float edge = 5.0f * 9.0f / 16.0f;
-  EXPECT_LE(at("Magnet1").x, edge);
-  EXPECT_GT(at("Magnet1").x + 0.57f, edge - 0.05f) << "stopped with its rim at the right edge";
+  const float rim = 5.0f * 9.0f / 16.0f - 0.12f;
+  EXPECT_LE(at("Magnet1").x + 0.57f, rim + 1e-3f) << "the whole disc stays on the board";
+  EXPECT_GT(at("Magnet1").x + 0.57f, rim - 0.05f) << "stopped with its edge at the board's right rim";
   Up();
   EXPECT_TRUE(Find<MagnetDrag>("Magnet1")->Held()) << "it stays where the finger left it";
 
@@ -81,6 +85,24 @@ TEST_F(MagnetsTest, AlikeMagnetsCloseInAndFlippedTheyPart) {
   const float flipped = gap();
   Seconds(1.0f);
   EXPECT_GT(gap(), flipped + 0.3f) << "unlike faces push apart";
+}
+
+TEST_F(MagnetsTest, MagnetsLeftAloneGatherBearingsWithoutCreepingOffTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(Open("Magnets"));
+  const glm::vec3 start0 = at("Magnet0"), start1 = at("Magnet1");
+  Seconds(6.0f);
+  // Bearings clinging to one side used to push their magnet along until it lay against the screen's edge.
+  for (const auto& [name, start] : {std::pair{"Magnet0", start0}, std::pair{"Magnet1", start1}}) {
+    EXPECT_LT(glm::distance(glm::vec2(at(name)), glm::vec2(start)), 1.5f) << name;
+    EXPECT_LT(std::abs(at(name).x), 1.8f) << name << " well clear of the sides";
+  }
+  int loose = 0;
+  for (int i = 0; i < 18; ++i) {
+    const glm::vec2 bearing(at(("Bearing" + std::to_string(i)).c_str()));
+    if (glm::distance(bearing, glm::vec2(at("Magnet0"))) > 1.2f && glm::distance(bearing, glm::vec2(at("Magnet1"))) > 1.2f)
+      ++loose;
+  }
+  EXPECT_GT(loose, 4) << "bearings out of reach still lie about the board";
 }
 
 }  // namespace
