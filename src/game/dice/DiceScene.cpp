@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -41,6 +42,11 @@ constexpr Color kInk = rgb(92, 74, 96);
 constexpr float kViewSize = 5.0f;       // half the view's height on the tray, world units
 constexpr float kDieSize = 0.9f;
 constexpr float kWallHeight = 8.0f;
+// The felt's far and near rims on the floor, where the tray art's felt ends: the far one below the counter
+// cards (the wooden end they sit on), the near one just inside the screen's bottom edge. The view is tipped,
+// so a rim sits where its line on screen falls, not at the view's size.
+constexpr float kFarRim = 3.1f;
+constexpr float kNearRim = -4.85f;
 
 // ---- [Tray] ----
 
@@ -66,8 +72,10 @@ void buildTray() {
   auto* fit = walls->AddComponent<DiceCollider>();
   fit->leftCollider = wall("WallLeft", {1.0f, kWallHeight, 14.0f}).GetComponent<Engine::BoxCollider>();
   fit->rightCollider = wall("WallRight", {1.0f, kWallHeight, 14.0f}).GetComponent<Engine::BoxCollider>();
-  fit->topCollider = wall("WallTop", {9.0f, kWallHeight, 1.0f}).GetComponent<Engine::BoxCollider>();
-  fit->downCollider = wall("WallDown", {9.0f, kWallHeight, 1.0f}).GetComponent<Engine::BoxCollider>();
+  for (auto [name, z] : {std::pair{"WallTop", kFarRim + 0.5f}, std::pair{"WallDown", kNearRim - 0.5f}}) {
+    GameObject& rim = wall(name, {12.0f, kWallHeight, 1.0f});
+    rim.transform().SetPosition(rim.transform().Position() + glm::vec3(0.0f, 0.0f, z));
+  }
   // A lid above the walls: a hard throw bounces back instead of leaving the tray.
   GameObject* lid = GameObject::Create("Lid");
   lid->transform().SetPosition({0.0f, kWallHeight, 0.0f});

@@ -103,6 +103,11 @@ TEST_F(DiceTest, ManySeededRollsAllEndWithEveryDieInTheTray) {
       dices->Roll();
       ASSERT_TRUE(FramesUntil([&] { return !dices->AnyRolling(); }, 1200)) << "seed " << seed << " roll " << roll;
       EXPECT_TRUE(AllInTray(*dices)) << "seed " << seed << " roll " << roll;
+      // On the felt: below the wooden end the counter cards sit on, above the screen's bottom edge.
+      for (const auto& die : dices->diceList) {
+        EXPECT_LT(die->transform().Position().z, 3.1f - 0.3f) << "seed " << seed << " roll " << roll;
+        EXPECT_GT(die->transform().Position().z, -4.85f + 0.3f) << "seed " << seed << " roll " << roll;
+      }
       EXPECT_EQ(dices->RolledTimes(), roll);
     }
   }
