@@ -64,7 +64,8 @@ TEST_F(SoundLibraryTest, EverySoundSynthesisesSoftlyAndCleanly) {
     EXPECT_GE(peakDb, -12.0f) << name;
     EXPECT_LE(peakDb, -5.0f) << name;
     EXPECT_GT(clip->Length(), 0.02) << name;
-    EXPECT_LT(clip->Length(), 10.0) << name;
+    // Effects stay short; a music loop may take a few bars more before it comes round.
+    EXPECT_LT(clip->Length(), clip->SeamlessLoop() ? 30.0 : 10.0) << name;
     for (int c = 0; c < 2; ++c) {
       double sum = 0.0;
       for (size_t i = 0; i < clip->Frames(); ++i) sum += clip->Sample(i, c);
