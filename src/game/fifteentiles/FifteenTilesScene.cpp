@@ -11,7 +11,6 @@
 #include "engine/components/RenderResources.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/TextMesh.h"
-#include "engine/core/Random.h"
 #include "engine/gestures/FingerDragBody2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -58,7 +57,6 @@ void wall(const std::string& name, glm::vec2 at, glm::vec2 size) {
 void buildTile(Quindici& quindici, int index, glm::vec2 at) {
   GameObject* tile = GameObject::Create("Tile" + std::to_string(index));
   tile->transform().SetPosition({at, 0.0f});
-  tile->transform().SetLocalEulerAngles({0.0f, 0.0f, Engine::Random::Range(-6.0f, 6.0f)});
   Engine::SpriteRenderer& face = kWorld.AddSprite(*tile, "Image/FifteenTiles/Tile", 10);
   face.color = kTileTints[size_t(index) % kTileTints.size()];
 
@@ -80,6 +78,7 @@ void buildTile(Quindici& quindici, int index, glm::vec2 at) {
   auto* drag = tile->AddComponent<Engine::FingerDragBody2D>();
   drag->maxForce = 300.0f;  // mass · units / s² for a tile of mass 1
 
+  quindici.tiles.emplace_back(body);
   auto* item = tile->AddComponent<QuindiciItem>();
   item->audioClips = {"Audio/FifteenTiles/Click1", "Audio/FifteenTiles/Click2", "Audio/FifteenTiles/Click3"};
 }
@@ -113,11 +112,9 @@ void BuildFifteenTilesScene(Engine::Scene&) {
 
   GameObject* controller = GameObject::Create("Quindici");
   auto* quindici = controller->AddComponent<Quindici>();
-  for (int i = 0; i < 15; ++i) {
-    const glm::vec2 cell{(float(i % 4) - 1.5f) * kPitch, (1.5f - float(i / 4)) * kPitch};
-    buildTile(*quindici, i, cell + glm::vec2(0.0f, kBoxY) +
-                                glm::vec2(Engine::Random::Range(-0.03f, 0.03f), Engine::Random::Range(-0.03f, 0.03f)));
-  }
+  quindici->gridCentre = {0.0f, kBoxY};
+  quindici->pitch = kPitch;
+  for (int i = 0; i < 15; ++i) buildTile(*quindici, i, quindici->Cell(i));
 }
 
 }  // namespace

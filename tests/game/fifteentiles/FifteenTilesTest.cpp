@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "../ToyTestKit.h"
 #include "engine/components/TextMesh.h"
@@ -82,6 +85,41 @@ TEST_F(FifteenTilesTest, AFingerPushesATile) {
   Seconds(0.3f);
   Up();
   EXPECT_LT(tile(0).transform().Position().y, from.y - 0.8f);
+}
+
+// Every active tile sits on a cell of its own, upright.
+void ExpectOnTheGrid(const Quindici& quindici) {
+  std::vector<int> cells;
+  for (const auto& body : quindici.tiles) {
+    if (!body->gameObject().ActiveInHierarchy()) continue;
+    int cell = -1;
+    for (int c = 0; c < 16; ++c)
+      if (glm::distance(body->Position(), quindici.Cell(c)) < 0.02f) cell = c;
+    EXPECT_GE(cell, 0) << body->gameObject().Name() << " at " << body->Position().x << ", " << body->Position().y;
+    EXPECT_NEAR(std::remainder(body->Rotation(), 360.0f), 0.0f, 0.5f) << body->gameObject().Name();
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), cell), 0) << "two tiles on cell " << cell;
+    cells.push_back(cell);
+  }
+}
+
+TEST_F(FifteenTilesTest, ATilePushedIntoTheGapSettlesThereAndTheGridStaysSquare) {
+  const Quindici& quindici = *Quindici::Inst();
+  ExpectOnTheGrid(quindici);  // laid out in rows from the start
+  // Tile 14 sits left of the empty corner cell 15: pushed most of the way, it slides the rest by itself.
+  const glm::vec3 from = tile(14).transform().Position();
+  DragWorld(from, from + glm::vec3(0.8f, 0.0f, 0.0f), 20);
+  Seconds(2.5f);
+  EXPECT_LT(glm::distance(body(14).Position(), quindici.Cell(15)), 0.02f);
+  ExpectOnTheGrid(quindici);
+}
+
+TEST_F(FifteenTilesTest, TilesKnockedAskewAndLooseComeBackUprightOnCellsOfTheirOwn) {
+  body(5).SetRotation(35.0f);
+  body(5).SetVelocity({3.0f, 2.0f});
+  body(10).SetRotation(-50.0f);
+  body(10).SetAngularVelocity(200.0f);
+  Seconds(4.0f);
+  ExpectOnTheGrid(*Quindici::Inst());
 }
 
 }  // namespace
