@@ -184,17 +184,20 @@ std::vector<std::shared_ptr<const Engine::Sprite>> Window_Main::FirstViewArt() {
       for (int i = 0; i < open[next]->ChildCount(); ++i) open.push_back(open[next]->GetChild(i));
     }
   }
-  GameClient::Client* client = GameClient::Client::Inst();
-  if (!client || !client->Level) return art;
-  std::vector<GameClient::LevelInfo*> levels = client->Level->GetLevelsByType(LevelType::Nomal);
-  if (levels.size() < FirstViewCards) {
-    const std::vector<GameClient::LevelInfo*> quiet = client->Level->GetLevelsByType(LevelType::Quiet);
-    levels.insert(levels.end(), quiet.begin(), quiet.end());
-  }
+  const std::vector<GameClient::LevelInfo*> levels = ListedLevels();
   for (size_t i = 0; i < levels.size() && i < FirstViewCards; ++i)
     if (levels[i])
       for (auto& sprite : Component_LevelItem::Art(*levels[i])) art.push_back(std::move(sprite));
   return art;
+}
+
+std::vector<GameClient::LevelInfo*> Window_Main::ListedLevels() {
+  GameClient::Client* client = GameClient::Client::Inst();
+  if (!client || !client->Level) return {};
+  std::vector<GameClient::LevelInfo*> levels = client->Level->GetLevelsByType(LevelType::Nomal);
+  const std::vector<GameClient::LevelInfo*> quiet = client->Level->GetLevelsByType(LevelType::Quiet);
+  levels.insert(levels.end(), quiet.begin(), quiet.end());
+  return levels;
 }
 
 void Window_Main::OnInit() {

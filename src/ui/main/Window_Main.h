@@ -18,6 +18,7 @@
 
 namespace Kestrune::GameClient {
 enum class LevelType : int32_t;
+class LevelInfo;
 }
 
 namespace Kestrune::GameUI {
@@ -38,6 +39,8 @@ class Window_Main : public Framework::UIWindow {
   // The pictures the list's first screen draws, for the start window to rasterise while it waits: the
   // window's own (it must be loaded) and the first cards'.
   static std::vector<std::shared_ptr<const Engine::Sprite>> FirstViewArt();
+  // Every toy the list shows, in its order: the everyday ones, then the quiet pack.
+  static std::vector<GameClient::LevelInfo*> ListedLevels();
 
   Engine::Ref<Engine::Transform> trmNomals;  // "Content/Levels/Viewport/Content/Nomals"
   Engine::Ref<Engine::Transform> trmQuiets;  // "Content/Levels/Viewport/Content/Quiets"

@@ -15,6 +15,7 @@
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/UITweens.h"
 #include "framework/Launcher.h"
+#include "ui/main/Component_LevelItem.h"
 #include "ui/main/Window_Main.h"
 #include "ui/startup/Window_Loading.h"
 
@@ -107,13 +108,27 @@ Engine::Routine Window_Start::warmList() {
     if (isDoClose) co_return;
     if (!sprite || !sprite->texture || sprite->texture->Realized()) continue;
     sprite->texture->Realize();
-    const double budget = WarmShareOfFrame * double(Engine::Time::UnscaledDeltaTime());
-    if (std::chrono::duration<double>(Clock::now() - frameStart).count() >= budget) {
+    if (overBudget(frameStart)) {
+      co_await Engine::NextFrame();
+      frameStart = Clock::now();
+    }
+  }
+  // The other cards' pictures are only looked up, their SVGs read but not drawn: making the rows then costs
+  // no file reads.
+  for (GameClient::LevelInfo* level : Window_Main::ListedLevels()) {
+    if (isDoClose) co_return;
+    if (level) Component_LevelItem::Art(*level);
+    if (overBudget(frameStart)) {
       co_await Engine::NextFrame();
       frameStart = Clock::now();
     }
   }
   Engine::StartupTimes::Mark("list art ready");
+}
+
+bool Window_Start::overBudget(std::chrono::steady_clock::time_point frameStart) {
+  const double budget = WarmShareOfFrame * double(Engine::Time::UnscaledDeltaTime());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count() >= budget;
 }
 
 void Window_Start::OnSplashEnd(GameClient::EventEnum, const GameClient::EventArgs&) {

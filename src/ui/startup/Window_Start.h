@@ -4,6 +4,7 @@
 // begins to close.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -59,6 +60,7 @@ class Window_Start : public Framework::UIWindow {
   void listenSplash();
   void stopListeningSplash();
   Engine::Routine warmList();
+  static bool overBudget(std::chrono::steady_clock::time_point frameStart);
 
   Engine::Tween dots_;
   Engine::Tween fade_;
