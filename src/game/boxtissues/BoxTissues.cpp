@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
@@ -31,6 +32,7 @@ constexpr std::array<std::pair<int, int>, 6> kStages{{{2, 0}, {5, 1}, {7, 2}, {1
 
 void BoxTissues::Start() {
   if (rect_Tissues) originPos_Tissues = rect_Tissues->transform().LocalPosition();
+  if (nextSheet) nextSheet->gameObject().SetActive(false);
 }
 
 void BoxTissues::OnBeginDrag(const Engine::PointerEvent& event) {
@@ -59,6 +61,17 @@ void BoxTissues::Pull() {
       .OnComplete([self = Engine::Ref<BoxTissues>(this)] {
         if (self) self->pullDone();
       });
+  // Free of the box, the sheet sways as it drifts down and fades into the pile instead of hanging in the air.
+  Engine::DOLocalRotate(rect->transform(), {0.0f, 0.0f, count % 2 ? 7.0f : -7.0f}, 1.0f).SetEase(Engine::Ease::OutSine);
+  if (auto* look = rect->gameObject().GetComponent<Engine::UI::Image>())
+    Engine::UI::DOFade(*look, 0.0f, 1.0f).SetEase(Engine::Ease::InCubic);
+  if (nextSheet && !last) {
+    Engine::Transform& next = nextSheet->transform();
+    Engine::DOKill(next);
+    nextSheet->gameObject().SetActive(true);
+    next.SetLocalScale({1.0f, 0.0f, 1.0f});
+    Engine::DOScaleY(next, 0.6f, 0.6f).SetDelay(0.1f).SetEase(Engine::Ease::OutQuad);
+  }
 
   if (rect_Tissues) {
     Engine::Transform& box = rect_Tissues->transform();
@@ -82,8 +95,7 @@ void BoxTissues::pullDone() {
     if (count == at) showStage(stage);
   // The next sheet is already in the box's mouth: it slips into place as this one joins the pile.
   if (rect) {
-    const glm::vec2 p = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({p.x, kRestY});
+    restSheet();
     rect->transform().SetLocalScale({1.0f, 0.6f, 1.0f});
     Engine::DOScale(rect->transform(), 1.0f, 0.25f).SetEase(Engine::Ease::OutBack);
   }
@@ -104,13 +116,28 @@ void BoxTissues::refill() {
     for (const auto& pile : objTissues)
       if (pile) pile->SetActive(false);
     if (img_Tissues && !sprList.empty()) img_Tissues->SetSprite(sprList[0]);
-    if (rect) {
-      const glm::vec2 p = rect->AnchoredPosition();
-      rect->SetAnchoredPosition({p.x, kRestY});
-    }
+    if (rect) restSheet();
     pulling = false;
     hasReachedThreshold = false;
   });
+}
+
+// The sheet back in the mouth, upright and opaque; the peeking one is now it.
+void BoxTissues::restSheet() {
+  const glm::vec2 p = rect->AnchoredPosition();
+  rect->SetAnchoredPosition({p.x, kRestY});
+  Engine::DOKill(rect->transform());
+  rect->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  if (auto* look = rect->gameObject().GetComponent<Engine::UI::Image>()) {
+    Engine::TweenManager::Instance().Kill(look);
+    Engine::Color c = look->color();
+    c.a = 1.0f;
+    look->SetColor(c);
+  }
+  if (nextSheet) {
+    Engine::DOKill(nextSheet->transform());
+    nextSheet->gameObject().SetActive(false);
+  }
 }
 
 }  // namespace Kestrune::Game

@@ -39,6 +39,8 @@ class BoxTissues : public ToyInstance<BoxTissues>, public Engine::IPointerHandle
   std::vector<Engine::Ref<Engine::GameObject>> objTissues;
   std::vector<std::shared_ptr<const Engine::Sprite>> sprList;
   std::string ac_tissues;
+  // The next sheet, which peeks out of the mouth while the pulled one drifts down to the pile (optional).
+  Engine::Ref<Engine::UI::RectTransform> nextSheet;
 
   // ---- State.
   bool hasReachedThreshold = false;
@@ -61,6 +63,7 @@ class BoxTissues : public ToyInstance<BoxTissues>, public Engine::IPointerHandle
   void pullDone();
   void showStage(int stage);
   void refill();
+  void restSheet();
 };
 
 }  // namespace Kestrune::Game

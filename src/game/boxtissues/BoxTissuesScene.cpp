@@ -47,6 +47,9 @@ void BuildBoxTissuesScene(Engine::Scene&) {
   Picture(at(content, "Hanger", {0.0f, kBoxY + kBoxSize.y / 2.0f + 10.0f}, {600.0f, 60.0f}), "Image/BoxTissues/Hanger");
   Picture(at(content, "Floor", {0.0f, -760.0f}, {1080.0f, 240.0f}), "Image/BoxTissues/Floor");
 
+  RectTransform& next = PlaceNew(content, "NextSheet", {0.5f, 0.0f}, {0.0f, BoxTissues::kRestY}, {340.0f, 380.0f},
+                                 {0.5f, 1.0f});
+  Picture(next, "Image/BoxTissues/Sheet");
   // The sheet hangs from the mouth: its top (its pivot) sits BoxTissues::kRestY above the content's foot.
   RectTransform& sheet = PlaceNew(content, "Sheet", {0.5f, 0.0f}, {0.0f, BoxTissues::kRestY}, {340.0f, 380.0f},
                                   {0.5f, 1.0f});
@@ -77,6 +80,7 @@ void BuildBoxTissuesScene(Engine::Scene&) {
   for (int i = 0; i < kBoxImages; ++i)
     tissues->sprList.push_back(Theme::Art("Image/BoxTissues/Box" + std::to_string(i)));
   tissues->ac_tissues = "Audio/BoxTissues/Pull";
+  tissues->nextSheet = &next;
 }
 
 }  // namespace

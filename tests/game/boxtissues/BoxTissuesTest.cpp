@@ -67,6 +67,22 @@ TEST_F(BoxTissuesTest, ALongDragPullsOnceAndNoPullStartsDuringAPull) {
   EXPECT_EQ(box().count, 2);
 }
 
+TEST_F(BoxTissuesTest, ThePulledSheetFadesAsTheNextPeeksOutAndTheBoxIsNeverLeftBare) {
+  auto alpha = [] { return box().rect->gameObject().GetComponent<Engine::UI::Image>()->color().a; };
+  ASSERT_TRUE(box().nextSheet);
+  EXPECT_FALSE(box().nextSheet->gameObject().ActiveSelf()) << "at rest one sheet hangs from the mouth";
+  DragBy({0.0f, -300.0f});
+  Seconds(0.7f);
+  EXPECT_TRUE(box().nextSheet->gameObject().ActiveSelf());
+  EXPECT_GT(box().nextSheet->transform().LocalScale().y, 0.3f) << "the next sheet shows in the mouth";
+  EXPECT_LT(alpha(), 0.8f) << "the pulled one fades on its way down";
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(SheetY(), BoxTissues::kRestY);
+  EXPECT_FLOAT_EQ(alpha(), 1.0f);
+  EXPECT_NEAR(box().rect->transform().LocalEulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_FALSE(box().nextSheet->gameObject().ActiveSelf());
+}
+
 TEST_F(BoxTissuesTest, SixteenPullsShowThePileStagesAndTheLastIsSilentAndRefillsASecondLater) {
   // After pull n: (pile stage, box image).
   const std::vector<std::pair<int, int>> expected{{-1, 0}, {0, 1}, {0, 1}, {0, 1}, {1, 2}, {1, 2}, {2, 3}, {2, 3},
@@ -90,6 +106,7 @@ TEST_F(BoxTissuesTest, SixteenPullsShowThePileStagesAndTheLastIsSilentAndRefills
   EXPECT_EQ(Stage(), -1);
   EXPECT_EQ(BoxImage(), 0);
   EXPECT_FLOAT_EQ(SheetY(), BoxTissues::kRestY);
+  EXPECT_FLOAT_EQ(box().rect->gameObject().GetComponent<Engine::UI::Image>()->color().a, 1.0f) << "the new box's sheet shows";
   PullOnce();
   EXPECT_EQ(box().count, 1);
   EXPECT_EQ(Count(kPull), 16);
