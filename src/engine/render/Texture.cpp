@@ -21,11 +21,22 @@ Texture::Texture(int width, int height, PixelSource source)
   if (!source_) create(nullptr);
 }
 
-void Texture::Realize() const {
+void Texture::Prefetch() const {
   if (!source_) return;
-  const PixelSource source = std::move(source_);
+  pending_ = std::async(std::launch::async, std::move(source_));
   source_ = nullptr;
-  std::vector<uint8_t> pixels = source();
+}
+
+void Texture::Realize() const {
+  if (Realized()) return;
+  std::vector<uint8_t> pixels;
+  if (pending_.valid()) {
+    pixels = pending_.get();
+  } else {
+    const PixelSource source = std::move(source_);
+    source_ = nullptr;
+    pixels = source();
+  }
   // A source that could not draw leaves the picture clear rather than whatever GL's memory held.
   if (pixels.size() != size_t(width_) * size_t(height_) * 4) pixels.assign(size_t(width_) * size_t(height_) * 4, 0);
   const_cast<Texture*>(this)->create(pixels.data());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
@@ -40,12 +41,15 @@ class Texture {
 
   // Binding needs the name: a deferred texture gets its pixels here.
   GLuint Id() const {
-    if (source_) Realize();
+    if (!Realized()) Realize();
     return id_;
   }
   // Runs a deferred texture's source now (spreading work over frames); nothing for one that has its pixels.
   void Realize() const;
-  bool Realized() const { return !source_; }
+  // Runs a deferred texture's source on a worker thread from now on, so the first use only waits for what is
+  // left of it. Only for sources that touch nothing but their own data, like an SVG raster.
+  void Prefetch() const;
+  bool Realized() const { return !source_ && !pending_.valid(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   TextureFormat Format() const { return format_; }
@@ -57,6 +61,7 @@ class Texture {
   // Both change on first use of a deferred texture, which stays const to its holders.
   mutable GLuint id_ = 0;
   mutable PixelSource source_;
+  mutable std::future<std::vector<uint8_t>> pending_;  // a prefetched source's pixels
   int width_ = 0;
   int height_ = 0;
   TextureFormat format_;

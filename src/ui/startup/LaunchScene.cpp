@@ -100,6 +100,8 @@ void BuildLaunchScene(Scene&) {
 
   RectTransform& logo = PlaceNew(screen, "Logo", {0.5f, 0.5f}, kLogoAt, {kLogoSize, kLogoSize});
   UI::Image& picture = Theme::AddImage(logo, LogoArt);
+  // The first frame's one big raster: made beside the rest of the frame's work (the font, the layout).
+  if (const auto& sprite = picture.sprite(); sprite && sprite->texture) sprite->texture->Prefetch();
   picture.SetPreserveAspect(true);
   picture.raycastTarget = false;
   // The logo breathes slowly while the player waits; real time, so a paused game does not stop it.

@@ -138,6 +138,8 @@ TEST_F(ArtTest, RastersWaitForTheFirstDrawAndThenShowTheArt) {
     EXPECT_FALSE(texture->Realized());
   blue->texture->Realize();  // done ahead, as the start window does while it waits
   EXPECT_TRUE(blue->texture->Realized());
+  red->texture->Prefetch();  // made on a worker, as the loading screen's logo is
+  EXPECT_FALSE(red->texture->Realized());
 
   const struct {
     std::shared_ptr<const Sprite> sprite;
