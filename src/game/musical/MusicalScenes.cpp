@@ -91,7 +91,7 @@ void BuildXylophoneScene(Engine::Scene&) {
 // ---- [Piano] ----
 
 void BuildPianoScene(Engine::Scene&) {
-  CreateToyScene3D("Canvas", perspective({0.0f, 14.3f, -11.7f}, {0.0f, 0.0f, 0.9f}), softLight({0.25f, -1.0f, 0.6f}),
+  CreateToyScene3D("Canvas", perspective({0.0f, 15.7f, -12.8f}, {0.0f, 0.0f, 0.6f}), softLight({0.25f, -1.0f, 0.6f}),
                    {rgb(255, 232, 236), rgb(246, 240, 255)});
   box("Case", {0.0f, -0.75f, 0.9f}, {6.3f, 1.0f, 7.2f}, rgb(250, 196, 206));
   box("Lid", {0.0f, 0.35f, 4.1f}, {6.3f, 1.6f, 0.9f}, rgb(244, 178, 192));

@@ -63,6 +63,24 @@ TEST_F(MusicalTest, MutedBarsPadAndSliderAreSilentWhileSparklesAndBuzzesGoOn) {
   EXPECT_FALSE(maker->Sound().Mute());
 }
 
+TEST_F(MusicalTest, ThePianoCaseAndItsKeysShowWholeOnAPhoneScreen) {
+  ASSERT_NO_FATAL_FAILURE(Open("Piano"));
+  // The case's front corners are the widest point in view; the keys' near ends the next.
+  const glm::vec3 caseAt = At("Case");
+  const glm::vec3 half = Find("Case")->transform().LocalScale() * 0.5f;
+  for (const float side : {-1.0f, 1.0f}) {
+    const glm::vec2 corner = CanvasOf(caseAt + glm::vec3(side * half.x, half.y, -half.z));
+    EXPECT_GT(corner.x, 40.0f) << "side " << side;
+    EXPECT_LT(corner.x, 1040.0f) << "side " << side;
+    EXPECT_GT(corner.y, 100.0f) << "above the screen's foot";
+  }
+  for (const char* key : {"KeyC4", "KeyC5"}) {
+    const glm::vec2 nearEnd = CanvasOf(Find(std::string(key) + "/Tasto/Key")->transform().Position());
+    EXPECT_GT(nearEnd.x, 80.0f) << key;
+    EXPECT_LT(nearEnd.x, 1000.0f) << key;
+  }
+}
+
 TEST_F(MusicalTest, PianoKeysDipWhilePressedAndComeBackOnAnyRelease) {
   ASSERT_NO_FATAL_FAILURE(Open("Piano"));
   auto* c4 = Find<PianoforteTasto>("KeyC4/Tasto");
