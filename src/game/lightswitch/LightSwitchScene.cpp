@@ -77,14 +77,27 @@ void BuildLightSwitchScene(Engine::Scene&) {
   if (Engine::Material* material = PieceMaterial(*bulb)) material->shading = Engine::Shading::Unlit;
   room.piece("Picture", PrimitiveShape::Cube, {-4.28f, 4.0f, -1.2f}, {0.08f, 1.4f, 1.8f}, rgb(150, 200, 190));
 
-  // The switch: a plate on the wall and the lever that tips up (day) and down (night).
-  room.piece("Plate", PrimitiveShape::Cube, {1.45f, 3.2f, 4.26f}, {0.9f, 1.35f, 0.1f}, rgb(255, 255, 255));
+  // The switch: a big rocker on the wall, the first thing the eye finds, on a plate with a soft rim and a
+  // shadow; the lever tips up (day) and down (night).
+  constexpr glm::vec3 kSwitchAt{1.3f, 3.3f, 4.3f};
+  room.piece("PlateShadow", PrimitiveShape::Cube, kSwitchAt + glm::vec3(0.08f, -0.1f, -0.02f), {1.5f, 2.1f, 0.04f},
+             rgb(214, 170, 160));
+  room.piece("PlateRim", PrimitiveShape::Cube, kSwitchAt + glm::vec3(0.0f, 0.0f, -0.05f), {1.5f, 2.1f, 0.1f},
+             rgb(236, 228, 236));
+  room.piece("Plate", PrimitiveShape::Cube, kSwitchAt + glm::vec3(0.0f, 0.0f, -0.1f), {1.3f, 1.9f, 0.1f},
+             rgb(255, 255, 255));
+  room.piece("Well", PrimitiveShape::Cube, kSwitchAt + glm::vec3(0.0f, 0.0f, -0.14f), {0.78f, 1.3f, 0.06f},
+             rgb(226, 222, 232));
   GameObject* lever = GameObject::Create("Switch");
-  lever->transform().SetPosition({1.45f, 3.2f, 4.15f});
+  lever->transform().SetPosition(kSwitchAt + glm::vec3(0.0f, 0.0f, -0.16f));
   lever->transform().SetLocalEulerAngles({15.0f, 0.0f, 0.0f});
-  room.piece("Lever", PrimitiveShape::Cube, {0.0f, 0.0f, -0.12f}, {0.36f, 0.7f, 0.24f}, rgb(255, 196, 120),
+  room.piece("Lever", PrimitiveShape::Cube, {0.0f, 0.0f, -0.16f}, {0.66f, 1.15f, 0.32f}, rgb(255, 190, 120),
              &lever->transform());
-  lever->AddComponent<Engine::BoxCollider>()->SetSize({1.6f, 2.0f, 1.0f});  // the whole plate answers a tap
+  room.piece("Dot", PrimitiveShape::Cylinder, {0.0f, 0.32f, -0.33f}, {0.16f, 0.02f, 0.16f}, rgb(255, 244, 220),
+             &lever->transform())
+      ->transform()
+      .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  lever->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 2.6f, 1.0f});  // the whole plate and a margin answer a tap
   lever->AddComponent<LoopingSound>();
   auto* toggle = lever->AddComponent<Rompitratta>();
   toggle->Meshs = room.meshes;

@@ -2,6 +2,9 @@
 // ignored; every flip counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "../ToyTestKit.h"
 #include "audio/AudioManager.h"
 #include "engine/components/MeshRenderer.h"
@@ -50,6 +53,22 @@ TEST_F(LightSwitchTest, APressTurnsTheRoomToNightAndBackWithTheCrickets) {
   EXPECT_EQ(toggle->Count, 2);
   EXPECT_EQ(wall.color, toggle->DayColor);
   EXPECT_EQ(crickets->Volume(), 0.0f);
+}
+
+TEST_F(LightSwitchTest, TheSwitchIsABigTargetAndATapOnThePlatesEdgeStillFlipsIt) {
+  ASSERT_NO_FATAL_FAILURE(Open("LightSwitch"));
+  auto* toggle = Find<Rompitratta>("Switch");
+  ASSERT_NE(toggle, nullptr);
+  const glm::vec3 plate = Find("Plate")->transform().Position();
+  const glm::vec3 half = Find("Plate")->transform().LocalScale() * 0.5f;
+  const glm::vec2 low = CanvasOf(plate - glm::vec3(half.x, half.y, 0.0f));
+  const glm::vec2 high = CanvasOf(plate + glm::vec3(half.x, half.y, 0.0f));
+  EXPECT_GT(std::abs(high.x - low.x), 120.0f) << "a plate a thumb finds at once";
+  EXPECT_GT(std::abs(high.y - low.y), 180.0f);
+  EXPECT_LT(std::max(low.x, high.x), 1060.0f) << "wholly on screen";
+  Tap(CanvasOf(plate + glm::vec3(half.x * 0.9f, -half.y * 0.9f, 0.0f)));
+  Seconds(0.5f);
+  EXPECT_EQ(toggle->Count, 1);
 }
 
 }  // namespace
