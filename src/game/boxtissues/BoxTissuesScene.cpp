@@ -7,6 +7,7 @@
 #include "engine/components/RenderResources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
 #include "game/ToyLook.h"
@@ -26,7 +27,7 @@ namespace Theme = GameUI::Theme;
 // ---- [Look] ----
 
 constexpr ToyLook kLook{rgb(232, 244, 255), rgb(255, 238, 242)};
-constexpr Color kInkSoft = rgb(132, 140, 168);
+constexpr Color kInkSoft = rgb(92, 100, 136);
 constexpr int kPileStages = 6;
 constexpr int kBoxImages = 7;  // full, then one per pile stage
 constexpr glm::vec2 kBoxSize{720.0f, 440.0f};
@@ -67,8 +68,12 @@ void BuildBoxTissuesScene(Engine::Scene&) {
     stages.emplace_back(&pile.gameObject());
   }
 
-  RectTransform& hint = PlaceNew(content, "Hint", {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 60.0f});
-  Theme::Label(hint.transform(), "Text", Kit_Local("Pull down for a tissue"), Theme::FontBody, kInkSoft);
+  // On a soft pill, large and dark enough to read at a glance in every language.
+  RectTransform& hint = Theme::Panel(content, "Hint", {640.0f, 124.0f}, rgb(255, 255, 255, 0.85f));
+  Engine::UI::Place(hint, {0.5f, 1.0f}, {0.0f, -110.0f}, {640.0f, 124.0f});
+  if (auto* pill = hint.gameObject().GetComponent<Image>()) pill->raycastTarget = false;
+  Engine::UI::Text& hintText = Theme::Label(hint.transform(), "Text", Kit_Local("Pull down for a tissue"), 54.0f, kInkSoft);
+  hintText.transform().SetLocalPosition({0.0f, 14.0f, 0.0f});  // centred on the pill, whose shadow lies below it
 
   RectTransform& catcher = Engine::UI::CreateLayer(content, "Catcher");
   catcher.gameObject().AddComponent<Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});

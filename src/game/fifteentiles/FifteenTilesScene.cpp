@@ -17,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "game/ToyKit.h"
 #include "game/ToyLook.h"
@@ -93,10 +95,13 @@ void BuildFifteenTilesScene(Engine::Scene&) {
   Engine::UI::RectTransform& title =
       Engine::UI::PlaceNew(toy.content->transform(), "Title", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 120.0f});
   GameUI::Theme::Label(title.transform(), "Text", Kit_Local("Fifteen Puzzle"), GameUI::Theme::FontTitle, kInk);
+  // On a soft pill, large and dark enough to read at a glance in every language.
   Engine::UI::RectTransform& hint =
-      Engine::UI::PlaceNew(toy.content->transform(), "Hint", {0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 70.0f});
-  GameUI::Theme::Label(hint.transform(), "Text", Kit_Local("Push the tiles around"), GameUI::Theme::FontBody,
-                       rgb(150, 124, 110));
+      GameUI::Theme::Panel(toy.content->transform(), "Hint", {640.0f, 124.0f}, rgb(255, 255, 255, 0.85f));
+  Engine::UI::Place(hint, {0.5f, 0.0f}, {0.0f, 200.0f}, {640.0f, 124.0f});
+  if (auto* pill = hint.gameObject().GetComponent<Engine::UI::Image>()) pill->raycastTarget = false;
+  Engine::UI::Text& hintText = GameUI::Theme::Label(hint.transform(), "Text", Kit_Local("Push the tiles around"), 54.0f, rgb(120, 92, 78));
+  hintText.transform().SetLocalPosition({0.0f, 14.0f, 0.0f});  // centred on the pill, whose shadow lies below it
 
   GameObject* box = GameObject::Create("Box");
   box->transform().SetPosition({0.0f, kBoxY, 0.0f});
