@@ -120,6 +120,9 @@ void BuildZenStonesScene(Engine::Scene&) {
   zen->KnockClips = {"Audio/ZenStones/Knock1", "Audio/ZenStones/Knock2", "Audio/ZenStones/Knock3"};
   for (size_t i = 0; i < kStones.size(); ++i) zen->Stones.push_back(stonePath(i));
 
+  // Distant hills over a still lake, behind the pile: the stones are stacked in a place, not on a blank.
+  Picture(Engine::UI::CreateLayer(scene.content->transform(), "Scenery"), "Image/ZenStones/Scenery");
+
   Engine::UI::RectTransform& hint = Engine::UI::PlaceNew(scene.content->transform(), "Tutorial",
                                                       {0.5f, 0.5f}, {0.0f, 120.0f}, {260.0f, 260.0f});
   Engine::UI::Image& hand = Theme::AddImage(hint, "Image/ZenStones/TapHint");
