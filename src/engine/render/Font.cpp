@@ -44,26 +44,30 @@ Font::Font(const std::filesystem::path& file, int faceIndex) : file_(file) {
   if (!std::filesystem::is_regular_file(file, ec)) fail(file, "no such file");
   if (TTF_Init() != 0) fail(file, std::string("SDL_ttf does not start: ") + TTF_GetError());
 
+  // Each face opened of the CJK collection costs milliseconds at start, so the face that is looked at
+  // and chosen is the one kept.
+  TTF_Font* chosen = nullptr;
   if (faceIndex < 0) {
     faceIndex = 0;
-    TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), 16, 0);
-    const long faces = probe ? TTF_FontFaces(probe) : 0;
-    if (probe) TTF_CloseFont(probe);
+    TTF_Font* first = TTF_OpenFontIndex(file.c_str(), facePixelSize_, 0);
+    const long faces = first ? TTF_FontFaces(first) : 0;
     // Face 0 of the CJK collection has Japanese glyph forms; Chinese text wants the "SC" face.
-    for (long i = 0; i < faces; ++i) {
-      TTF_Font* face = TTF_OpenFontIndex(file.c_str(), 16, i);
+    for (long i = 0; i < faces && !chosen; ++i) {
+      TTF_Font* face = i == 0 ? first : TTF_OpenFontIndex(file.c_str(), facePixelSize_, i);
       if (!face) continue;
       const char* family = TTF_FontFaceFamilyName(face);
-      const bool simplified = family && endsWith(family, " SC");
-      TTF_CloseFont(face);
-      if (simplified) {
+      if (family && endsWith(family, " SC")) {
         faceIndex = int(i);
-        break;
+        chosen = face;
+      } else if (i != 0) {
+        TTF_CloseFont(face);
       }
     }
+    if (!chosen) chosen = first;  // no Chinese face: the first one serves
+    else if (first && chosen != first) TTF_CloseFont(first);
   }
   faceIndex_ = faceIndex;
-  base_ = TTF_OpenFontIndex(file.c_str(), facePixelSize_, faceIndex);
+  base_ = chosen ? chosen : TTF_OpenFontIndex(file.c_str(), facePixelSize_, faceIndex);
   if (!base_) {
     const std::string why = TTF_GetError();
     TTF_Quit();
