@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIBuild.h"
+#include "game/ToyLook.h"
 #include "game/SideBoxCollider2D.h"
 #include "game/ToyScene.h"
 #include "game/stretchyball/StretchBall.h"
@@ -32,6 +33,9 @@ void BuildStretchyBallScene(Engine::Scene&) {
   Engine::Physics2D::SetUnitsPerMeter(100.0f);
   const ToyScene toy = CreateToyScene("Canvas", kLook);
   Engine::Transform& root = toy.root->transform();
+
+  // A padded play mat under the ball, so it bounces in a place of its own rather than on a bare page.
+  Picture(Engine::UI::CreateLayer(root, "Playmat"), "Image/StretchyBall/Playmat");
 
   Engine::UI::RectTransform& shadow = Engine::UI::PlaceNew(root, "Shadow", {0.5f, 0.5f}, {12.0f, -40.0f},
                                                            glm::vec2(kBallSize * 1.15f));
