@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderSources.h"
@@ -16,6 +19,12 @@ namespace {
 // ---- [Programs] ----
 
 // The sources are in ShaderSources, where the UI canvas derives its clipped variants from them.
+
+ShaderVariant unlitVariant() {
+  ShaderVariant v;
+  v.declarations = kUnlitMeshDeclarations;
+  return v;
+}
 
 glm::vec4 premultiplied(const Color& c) { return {glm::vec3(c) * c.a, c.a}; }
 
@@ -58,9 +67,15 @@ uint32_t MultiplyPacked(uint32_t a, uint32_t b) {
 Renderer::Renderer()
     : spriteProgram_("sprite", SpriteVertexSource(), SpriteFragmentSource()),
       meshProgram_("mesh", MeshVertexSource(), MeshFragmentSource()),
-      white_(1, 1, TextureFormat::Rgba8, std::array<uint8_t, 4>{255, 255, 255, 255}.data()) {}
+      unlitMeshProgram_("mesh_unlit", MeshVertexSource(), MeshFragmentSource(unlitVariant())),
+      white_(1, 1, TextureFormat::Rgba8, std::array<uint8_t, 4>{255, 255, 255, 255}.data()),
+      timedFrom_(std::getenv("KESTRUNE_DRAW_TIME") ? std::atoll(std::getenv("KESTRUNE_DRAW_TIME")) : -1) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (timedFrames_ > 0)
+    std::fprintf(stderr, "draw time: %lld frames, %.2f ms each (submission to finished drawing)\n",
+                 (long long)timedFrames_, timedSeconds_ * 1000.0 / double(timedFrames_));
+}
 
 // ---- [Submission] ----
 
@@ -123,8 +138,18 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
 // ---- [Frame] ----
 
 void Renderer::EndFrame() {
+  // KESTRUNE_DRAW_TIME=N: waits for the driver after each frame drawn after the first N, so the mean printed at
+  // exit is what drawing a frame costs (a measuring aid; it stalls the pipeline). The first frames are left
+  // out as they also make the art's textures.
+  const bool timed = timedFrom_ >= 0 && framesEnded_++ >= timedFrom_;
+  if (timed) glFinish();
+  const auto start = std::chrono::steady_clock::now();
   BuildBatches();
   Execute();
+  if (!timed) return;
+  glFinish();
+  timedSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ++timedFrames_;
 }
 
 void Renderer::BuildBatches() {
@@ -248,7 +273,8 @@ void Renderer::drawQuads(const Batch& batch, const glm::mat4& viewProj) {
 
 void Renderer::drawMesh(const MeshDraw& draw, const glm::mat4& viewProj) {
   const Material* m = draw.material;
-  const Program& program = m && m->program ? *m->program : meshProgram_;
+  const bool lit = m && m->shading == Shading::Lit;
+  const Program& program = m && m->program ? *m->program : lit ? meshProgram_ : unlitMeshProgram_;
   glUseProgram(program.Id());
   glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw.model));
@@ -261,7 +287,7 @@ void Renderer::drawMesh(const MeshDraw& draw, const glm::mat4& viewProj) {
   glUniform2fv(program.Uniform("uTexOffset"), 1, glm::value_ptr(offset));
   const Texture* texture = m && m->texture ? m->texture.get() : &white_;
   glUniform1i(program.Uniform("uFlipV"), texture->RowsBottomUp() ? 0 : 1);
-  glUniform1i(program.Uniform("uLit"), m && m->shading == Shading::Lit ? 1 : 0);
+  glUniform1i(program.Uniform("uLit"), lit ? 1 : 0);
   const glm::vec3 light = glm::normalize(lighting_.direction);
   const glm::vec3 lightColor = glm::vec3(lighting_.color) * lighting_.intensity;
   glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(light));

@@ -129,6 +129,7 @@ class Renderer {
 
   Program spriteProgram_;
   Program meshProgram_;
+  Program unlitMeshProgram_;
   Texture white_;
   SpriteBatch batch_;
   Lighting lighting_;
@@ -141,6 +142,10 @@ class Renderer {
   std::vector<SpriteQuad> scratchQuads_;
   std::vector<std::pair<uint64_t, uint32_t>> scratchOrder_;
   FrameStats stats_;
+  int64_t timedFrom_ = -1;
+  int64_t framesEnded_ = 0;
+  int64_t timedFrames_ = 0;
+  double timedSeconds_ = 0.0;
 };
 
 }  // namespace Kestrune::Engine

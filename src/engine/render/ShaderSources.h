@@ -18,8 +18,10 @@ struct ShaderVariant {
 
 std::string SpriteVertexSource(const ShaderVariant& variant = {});
 std::string SpriteFragmentSource(const ShaderVariant& variant = {});
-// Lit when uLit is set (3D meshes); unlit by default.
+// Lit when uLit is set (3D meshes); unlit by default. With KESTRUNE_UNLIT defined in the declarations the
+// fragment stage leaves the lighting out.
 std::string MeshVertexSource(const ShaderVariant& variant = {});
 std::string MeshFragmentSource(const ShaderVariant& variant = {});
+inline constexpr std::string_view kUnlitMeshDeclarations = "#define KESTRUNE_UNLIT\n";
 
 }  // namespace Kestrune::Engine
