@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIBuild.h"
 #include "game/SideBoxCollider2D.h"
 #include "game/ToyLook.h"
 #include "game/ToyScene.h"
@@ -76,6 +77,8 @@ GameObject& buildCup(int index, const CupPlace& place) {
 
 void BuildCupTossScene(Engine::Scene&) {
   const ToyScene toy = kWorld.CreateScene(kLook);
+  // A fairground stall behind the throw: bunting above, a striped wall below.
+  Picture(Engine::UI::CreateLayer(toy.content->transform(), "Scenery"), "Image/CupToss/Scenery");
 
   GameObject* walls = GameObject::Create("Walls");
   walls->AddComponent<SideBoxCollider2D>()->mainCamera = toy.camera;
