@@ -226,10 +226,17 @@ void Renderer::Execute() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    bool opaqueDrawn = false;
     for (const MeshDraw& mesh : meshes_)
-      if (camera.Sees(mesh.layer) && !(mesh.material && mesh.material->transparent)) drawMesh(mesh, viewProj);
+      if (camera.Sees(mesh.layer) && !(mesh.material && mesh.material->transparent)) {
+        drawMesh(mesh, viewProj);
+        opaqueDrawn = true;
+      }
 
-    // Sprites test depth against opaque meshes but do not write it: their order is the sort.
+    // Sprites test depth against opaque meshes but do not write it: their order is the sort. Over a depth
+    // just cleared with no mesh in it every test passes, and leaving the test out spares the driver a depth
+    // read per pixel.
+    if (!opaqueDrawn && camera.clear != CameraClear::Nothing) glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
