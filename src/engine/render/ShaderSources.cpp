@@ -54,6 +54,7 @@ std::string SpriteFragmentSource(const ShaderVariant& v) {
   return head(v, v.fragmentOnly) + R"(
 in vec2 vUV;
 in vec4 vShade;
+in vec2 vTexel;  // the sprite's texel position, for variants whose coverage is shaped in texels
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
